@@ -1,0 +1,50 @@
+#include "dates.h"
+
+#include <QRegularExpression>
+
+namespace runtime {
+
+std::optional<QDate> dayMonthDate(QStringView text, int year)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(year, match.capturedView(2).toInt(), match.capturedView(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+namespace {
+
+// Widens a two-digit year field ("yy") to four digits; a format that already
+// has "yyyy" is left alone.
+QString withFourDigitYear(QString format)
+{
+    if (format.contains(QLatin1String("yyyy")))
+        return format;
+    static const QRegularExpression shortYear(QStringLiteral("y+"));
+    return format.replace(shortYear, QStringLiteral("yyyy"));
+}
+
+// Removes the time-zone field and the separators left around it.
+QString withoutTimeZone(QString format)
+{
+    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?\\s*"));
+    return format.replace(zone, QStringLiteral(" ")).trimmed();
+}
+
+} // namespace
+
+QString shortDateText(QDate date, const QLocale &locale)
+{
+    return locale.toString(date, withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
+}
+
+QString timeText(QTime time, const QLocale &locale)
+{
+    return locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+} // namespace runtime
