@@ -1,0 +1,220 @@
+#include "controls.h"
+
+#include "form.h"
+#include "formaccessible.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+
+namespace runtime {
+
+namespace {
+
+QColor toColor(Rgb value)
+{
+    return QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
+}
+
+int labelTextFlags(bool wordWrap, bool centred)
+{
+    return Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft) | (wordWrap ? Qt::TextWordWrap : 0);
+}
+
+} // namespace
+
+QString screenFontFamily(const char *designFamily)
+{
+    if (std::strcmp(designFamily, "MS Sans Serif") == 0)
+        return QStringLiteral("Liberation Sans");
+    if (std::strcmp(designFamily, "Times New Roman") == 0)
+        return QStringLiteral("Liberation Serif");
+    return QString::fromUtf8(designFamily);
+}
+
+Control::Control(Form &form, ControlKind kind, QString name)
+    : form_(form), kind_(kind), name_(std::move(name))
+{
+}
+
+Control::~Control()
+{
+    forgetAccessibleControl(accessibleId_);
+}
+
+void Control::move(float left, float top)
+{
+    if (left == left_ && top == top_)
+        return;
+    const QRect before = pixelRect();
+    left_ = left;
+    top_ = top;
+    form_.controlChanged(*this, before);
+}
+
+void Control::resize(float width, float height)
+{
+    if (width == width_ && height == height_)
+        return;
+    const QRect before = pixelRect();
+    width_ = width;
+    height_ = height;
+    form_.controlChanged(*this, before);
+}
+
+void Control::changed()
+{
+    form_.controlChanged(*this, pixelRect());
+}
+
+void Control::setVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    changed();
+}
+
+void Control::setToolTipText(const QString &text)
+{
+    if (text == toolTip_)
+        return;
+    toolTip_ = text;
+    notifyAccessibleChange(*this, AccessibleChange::Description);
+}
+
+void Control::zOrder(int position)
+{
+    form_.raise(*this, position == 0);
+}
+
+QRect Control::pixelRect() const
+{
+    const float scale = form_.twipsPerPixel();
+    return QRect(qRound(left_ / scale), qRound(top_ / scale), qRound(width_ / scale), qRound(height_ / scale));
+}
+
+Label::Label(Form &form, QString name, const LabelStyle &style)
+    : Control(form, ControlKind::Label, std::move(name)),
+      foreColor_(style.foreColor),
+      autoSize_(style.autoSize),
+      wordWrap_(style.wordWrap),
+      centred_(style.centred)
+{
+    font_.setFamily(screenFontFamily(style.fontFamily));
+    font_.setPointSizeF(style.fontSize);
+    font_.setBold(style.bold);
+    font_.setItalic(style.italic);
+    font_.setKerning(false);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    fitToCaption();
+    changed();
+    notifyAccessibleChange(*this, AccessibleChange::Name);
+}
+
+void Label::setForeColor(Rgb color)
+{
+    if (color == foreColor_)
+        return;
+    foreColor_ = color;
+    changed();
+}
+
+void Label::setBorderStyle(int style)
+{
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    changed();
+}
+
+void Label::setFontSize(double points)
+{
+    if (points == font_.pointSizeF())
+        return;
+    font_.setPointSizeF(points);
+    fitToCaption();
+    changed();
+}
+
+void Label::setWidth(float twips)
+{
+    resize(twips, height());
+    if (wordWrap_)
+        fitToCaption();
+}
+
+void Label::setHeight(float twips)
+{
+    resize(width(), twips);
+}
+
+void Label::fitToCaption()
+{
+    if (!autoSize_)
+        return;
+    const float scale = form_.twipsPerPixel();
+    const QFontMetricsF metrics(font_);
+    if (wordWrap_) {
+        // Wrapping labels keep their width and grow downwards.
+        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width() / scale, 1e6),
+                                                   labelTextFlags(true, centred_), caption_);
+        const qreal lines = std::max(bounds.height(), metrics.height());
+        resize(width(), float(std::ceil(lines) * scale));
+    } else {
+        const qreal textWidth = metrics.horizontalAdvance(caption_);
+        resize(float(std::ceil(textWidth) * scale), float(std::ceil(metrics.height()) * scale));
+    }
+}
+
+void Label::paint(QPainter &painter) const
+{
+    const QRect area = pixelRect();
+    if (!caption_.isEmpty()) {
+        painter.setFont(font_);
+        painter.setPen(toColor(foreColor_));
+        painter.drawText(area, labelTextFlags(wordWrap_, centred_), caption_);
+    }
+    if (borderStyle_ == 1) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+}
+
+Picture::Picture(Form &form, QString name, int borderPixels)
+    : Control(form, ControlKind::Picture, std::move(name)), borderPixels_(borderPixels)
+{
+}
+
+void Picture::setPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    const float scale = form_.twipsPerPixel();
+    resize(float(picture.width() + 2 * borderPixels_) * scale, float(picture.height() + 2 * borderPixels_) * scale);
+    changed();
+}
+
+void Picture::paint(QPainter &painter) const
+{
+    const QRect area = pixelRect();
+    if (borderPixels_ > 0) {
+        // A fixed border: a dark outer line and a lighter inner one.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x3a, 0x2a, 0x12));
+        painter.drawRect(area);
+        painter.setBrush(QColor(0xc8, 0xa2, 0x4a));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
+    painter.drawPixmap(area.topLeft() + QPoint(borderPixels_, borderPixels_), picture_);
+}
+
+} // namespace runtime

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "runtime/palette.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QAccessibleInterface;
+
+namespace runtime {
+
+class Form;
+
+enum class ControlKind { Label, Picture };
+
+// Mouse buttons as the handlers see them.
+enum MouseButton { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+// A lightweight control drawn by its form: no window of its own, positions and
+// sizes in twips. Setters that change nothing repaint nothing.
+class Control {
+public:
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+    virtual ~Control();
+
+    ControlKind kind() const { return kind_; }
+    const QString &name() const { return name_; }
+
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void setLeft(float twips) { move(twips, top_); }
+    void setTop(float twips) { move(left_, twips); }
+    void move(float left, float top);
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    const QString &toolTipText() const { return toolTip_; }
+    void setToolTipText(const QString &text);
+
+    // 0 brings the control to the front of its form, 1 sends it to the back.
+    void zOrder(int position);
+
+    const std::optional<QCursor> &cursor() const { return cursor_; }
+    void setCursor(const QCursor &cursor) { cursor_ = cursor; }
+
+    // The rectangle the control covers, in the form's pixels.
+    QRect pixelRect() const;
+
+    std::function<void()> onClick;
+    std::function<void()> onDblClick;
+    // Button, then the point in twips from the control's top-left corner.
+    std::function<void(int button, float x, float y)> onMouseDown;
+
+    virtual void paint(QPainter &painter) const = 0;
+
+    // The id of the control's registered accessible interface, 0 if none yet.
+    unsigned accessibleId() const { return accessibleId_; }
+
+protected:
+    Control(Form &form, ControlKind kind, QString name);
+
+    // Sets the size without the checks of a user-facing setter.
+    void resize(float width, float height);
+    // Marks the control's area as needing a repaint.
+    void changed();
+
+    Form &form_;
+
+private:
+    ControlKind kind_;
+    QString name_;
+    float left_ = 0;
+    float top_ = 0;
+    float width_ = 0;
+    float height_ = 0;
+    bool visible_ = true;
+    QString toolTip_;
+    std::optional<QCursor> cursor_;
+    friend QAccessibleInterface *accessibleControl(Control &);
+    unsigned accessibleId_ = 0;
+};
+
+// The look of a label as designed: font, colour and sizing rule.
+struct LabelStyle {
+    const char *fontFamily;
+    double fontSize;
+    bool bold = true;
+    bool italic = false;
+    Rgb foreColor = 0;
+    bool autoSize = true;   // the width (and, when wrapping, the height) follows the caption
+    bool wordWrap = false;  // wraps at its width and grows downwards
+    bool centred = false;
+};
+
+// A label with a transparent background: the form's picture shows through it.
+class Label final : public Control {
+public:
+    Label(Form &form, QString name, const LabelStyle &style);
+
+    const QString &caption() const { return caption_; }
+    void setCaption(const QString &caption);
+
+    Rgb foreColor() const { return foreColor_; }
+    void setForeColor(Rgb color);
+
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
+
+    double fontSize() const { return font_.pointSizeF(); }
+    void setFontSize(double points);
+    const QFont &font() const { return font_; }
+
+    void setWidth(float twips);
+    void setHeight(float twips);
+
+    void paint(QPainter &painter) const override;
+
+private:
+    void fitToCaption();
+
+    QString caption_;
+    QFont font_;
+    Rgb foreColor_;
+    int borderStyle_ = 0;
+    bool autoSize_;
+    bool wordWrap_;
+    bool centred_;
+};
+
+// A picture shown unscaled, inside an optional border of whole pixels.
+class Picture final : public Control {
+public:
+    Picture(Form &form, QString name, int borderPixels = 0);
+
+    void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return picture_; }
+
+    void paint(QPainter &painter) const override;
+
+private:
+    QPixmap picture_;
+    int borderPixels_;
+};
+
+// A control array of 37 labels; an index outside 0 to 36 reads as empty and
+// writes nothing.
+class LabelArray {
+public:
+    static constexpr int Size = 37;
+
+    Label *at(int index) const { return index >= 0 && index < Size ? labels_[index] : nullptr; }
+    void set(int index, Label *label) { labels_.at(index) = label; }
+
+private:
+    std::array<Label *, Size> labels_{};
+};
+
+// The font families the design names are not on a Linux desktop; these are
+// the metric-compatible Liberation families.
+QString screenFontFamily(const char *designFamily);
+
+} // namespace runtime

@@ -1,0 +1,296 @@
+#include "form.h"
+
+#include "formaccessible.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace runtime {
+
+Form::Form(QWidget *parent) : QWidget(parent)
+{
+    installFormAccessibility();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    twipsPerPixel_ = 1440.0f / float(logicalDpiX());
+}
+
+Form::~Form() = default;
+
+Label &Form::addLabel(const QString &name, const LabelStyle &style)
+{
+    owned_.push_back(std::make_unique<Label>(*this, name, style));
+    zOrder_.push_back(owned_.back().get());
+    return static_cast<Label &>(*owned_.back());
+}
+
+Picture &Form::addPicture(const QString &name, int borderPixels)
+{
+    owned_.push_back(std::make_unique<Picture>(*this, name, borderPixels));
+    zOrder_.push_back(owned_.back().get());
+    return static_cast<Picture &>(*owned_.back());
+}
+
+Control *Form::controlAt(QPoint pixel) const
+{
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        if ((*it)->visible() && (*it)->pixelRect().contains(pixel))
+            return *it;
+    }
+    return nullptr;
+}
+
+void Form::setPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void Form::setBackgroundColor(Rgb color)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff));
+    setPalette(colours);
+    update();
+}
+
+float Form::screenWidthTwips() const
+{
+    const QScreen *shown = screen();
+    return shown ? float(shown->geometry().width()) * twipsPerPixel_ : 0.0f;
+}
+
+float Form::screenHeightTwips() const
+{
+    const QScreen *shown = screen();
+    return shown ? float(shown->geometry().height()) * twipsPerPixel_ : 0.0f;
+}
+
+void Form::controlChanged(const Control &control, const QRect &before)
+{
+    // Only the area the control covered and covers now is drawn again.
+    if (!isVisible())
+        return;
+    const QRect now = control.pixelRect();
+    update(before.adjusted(-1, -1, 1, 1));
+    if (now != before)
+        update(now.adjusted(-1, -1, 1, 1));
+}
+
+void Form::raise(Control &control, bool toFront)
+{
+    const auto it = std::find(zOrder_.begin(), zOrder_.end(), &control);
+    if (it == zOrder_.end())
+        return;
+    zOrder_.erase(it);
+    if (toFront)
+        zOrder_.push_back(&control);
+    else
+        zOrder_.insert(zOrder_.begin(), &control);
+    controlChanged(control, control.pixelRect());
+}
+
+void Form::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Window));
+    if (!picture_.isNull())
+        painter.drawPixmap(area.topLeft(), picture_, area);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const Control *control : zOrder_) {
+        if (control->visible() && control->pixelRect().adjusted(-1, -1, 1, 1).intersects(area))
+            control->paint(painter);
+    }
+    if (drag_.source && drag_.moved) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(dragOutline().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Form::beginDrag(Control &source, QPointF grabTwips)
+{
+    drag_ = Drag{&source, grabTwips / twipsPerPixel_, drag_.pressPixel, drag_.pressPixel, false};
+}
+
+QRect Form::dragOutline() const
+{
+    const QRect size = drag_.source->pixelRect();
+    const QPointF corner = QPointF(drag_.pointer) - drag_.grabPixels;
+    return QRect(corner.toPoint(), size.size());
+}
+
+void Form::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pixel = event->position().toPoint();
+    pressed_ = controlAt(pixel);
+    drag_ = Drag{};
+    drag_.pressPixel = pixel;
+    if (pressed_ && pressed_->onMouseDown) {
+        const int button = event->button() == Qt::LeftButton    ? LeftButton
+                           : event->button() == Qt::RightButton ? RightButton
+                           : event->button() == Qt::MiddleButton ? MiddleButton
+                                                                  : 0;
+        const QPoint inside = pixel - pressed_->pixelRect().topLeft();
+        pressed_->onMouseDown(button, float(inside.x()) * twipsPerPixel_, float(inside.y()) * twipsPerPixel_);
+    }
+}
+
+void Form::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pixel = event->position().toPoint();
+    if (drag_.source) {
+        const QRect before = drag_.moved ? dragOutline() : QRect();
+        drag_.pointer = pixel;
+        if ((pixel - drag_.pressPixel).manhattanLength() >= QApplication::startDragDistance())
+            drag_.moved = true;
+        if (drag_.moved) {
+            update(before.adjusted(-1, -1, 1, 1));
+            update(dragOutline().adjusted(-1, -1, 1, 1));
+        }
+    }
+    updateCursor(pixel);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint pixel = event->position().toPoint();
+    if (std::exchange(releaseEndsDoubleClick_, false))
+        return;
+    Control *under = controlAt(pixel);
+    Control *pressed = std::exchange(pressed_, nullptr);
+    if (drag_.source) {
+        const Drag drag = std::exchange(drag_, Drag{});
+        if (drag.moved) {
+            // A drag ends in a drop, never in a click; only the bare window
+            // takes a drop.
+            update(QRect(QPointF(QPointF(drag.pointer) - drag.grabPixels).toPoint(), drag.source->pixelRect().size())
+                       .adjusted(-1, -1, 1, 1));
+            if (!under && onDragDrop)
+                onDragDrop(*drag.source, float(pixel.x()) * twipsPerPixel_, float(pixel.y()) * twipsPerPixel_);
+            return;
+        }
+    }
+    if (event->button() != Qt::LeftButton || !rect().contains(pixel))
+        return;
+    if (pressed && pressed == under) {
+        if (pressed->onClick)
+            pressed->onClick();
+    } else if (!pressed && !under && onClick) {
+        onClick();
+    }
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QPoint pixel = event->position().toPoint();
+    Control *under = controlAt(pixel);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (under && under->onDblClick) {
+        // The release that ends a double-click is no click of its own, even
+        // where the handler has just hidden the control.
+        releaseEndsDoubleClick_ = true;
+        pressed_ = nullptr;
+        under->onDblClick();
+    } else {
+        // Without a double-click handler the second press counts as a press.
+        mousePressEvent(event);
+    }
+}
+
+void Form::updateCursor(QPoint pixel)
+{
+    const Control *under = controlAt(pixel);
+    if (under && under->cursor())
+        setCursor(*under->cursor());
+    else
+        unsetCursor();
+}
+
+int Form::keyCode(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: return 0;
+    }
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    if (onKeyDown)
+        onKeyDown(keyCode(event->key()));
+    // A key that produces a character; on X11 Escape, Enter, Backspace and Ctrl
+    // combinations give control characters, which count.
+    const QString text = event->text();
+    if (!text.isEmpty() && onKeyPress)
+        onKeyPress(text.at(0).unicode());
+}
+
+void Form::keyReleaseEvent(QKeyEvent *event)
+{
+    // Held keys repeat their KeyDown only; KeyUp comes once, at the real release.
+    if (event->isAutoRepeat())
+        return;
+    if (onKeyUp)
+        onKeyUp(keyCode(event->key()));
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (onUnload)
+        onUnload();
+    event->accept();
+}
+
+bool Form::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const Control *under = controlAt(help->pos());
+        if (under && !under->toolTipText().isEmpty())
+            QToolTip::showText(help->globalPos(), under->toolTipText(), this, under->pixelRect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    // F10 reaches the key handlers like any other key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace runtime

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "runtime/controls.h"
+
+#include <QPixmap>
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace runtime {
+
+// One window that owns and draws its lightweight controls. It paints the
+// window colour, then its picture at natural size from the top-left corner,
+// then the controls from back to front; clicks, tooltips and cursors go to the
+// topmost visible control under the pointer, and to the window only where
+// there is none.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    Label &addLabel(const QString &name, const LabelStyle &style);
+    Picture &addPicture(const QString &name, int borderPixels = 0);
+
+    // Controls in the order they were made, which is the design's reading order.
+    const std::vector<std::unique_ptr<Control>> &designOrder() const { return owned_; }
+    // Controls from back to front.
+    const std::vector<Control *> &controls() const { return zOrder_; }
+    Control *controlAt(QPoint pixel) const;
+
+    void setPicture(const QPixmap &picture);
+    void setBackgroundColor(Rgb color);
+
+    // 1440 twips to the logical inch: 15 to a pixel at 96 dpi.
+    float twipsPerPixel() const { return twipsPerPixel_; }
+    float screenWidthTwips() const;
+    float screenHeightTwips() const;
+
+    // A manual drag of `source`, begun from its MouseDown: an outline follows
+    // the pointer until the button is released, and the drop goes to the
+    // window when the pointer is over no control.
+    void beginDrag(Control &source, QPointF grabTwips);
+
+    std::function<void()> onClick;
+    std::function<void(int keyAscii)> onKeyPress;
+    std::function<void(int keyCode)> onKeyDown;
+    std::function<void(int keyCode)> onKeyUp;
+    std::function<void(Control &source, float x, float y)> onDragDrop;
+    std::function<void()> onUnload;
+
+    // Windows virtual key code of a Qt key, 0 for keys the program never asks about.
+    static int keyCode(int qtKey);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
+
+private:
+    friend class Control;
+    void controlChanged(const Control &control, const QRect &before);
+    void raise(Control &control, bool toFront);
+    void updateCursor(QPoint pixel);
+    QRect dragOutline() const;
+
+    std::vector<std::unique_ptr<Control>> owned_;
+    std::vector<Control *> zOrder_;
+    QPixmap picture_;
+    float twipsPerPixel_;
+    Control *pressed_ = nullptr;
+    bool releaseEndsDoubleClick_ = false;
+
+    struct Drag {
+        Control *source = nullptr;
+        QPointF grabPixels;
+        QPoint pressPixel;
+        QPoint pointer;
+        bool moved = false;
+    };
+    Drag drag_;
+};
+
+} // namespace runtime

@@ -1,0 +1,20 @@
+// Holds the instance lock at the path given, says so on its output, and
+// waits to be killed.
+#include "runtime/instance.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    if (argc < 2)
+        return 2;
+    runtime::SingleInstance instance(QString::fromLocal8Bit(argv[1]));
+    std::puts(instance.acquire() ? "held" : "refused");
+    std::fflush(stdout);
+    QThread::sleep(60);
+    return 0;
+}

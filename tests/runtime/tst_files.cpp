@@ -1,0 +1,104 @@
+#include "runtime/filelookup.h"
+#include "runtime/textfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    // Listing order: names compared without regard to case, as a Windows disk
+    // lists them; only regular files count.
+    void firstMatch_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one file") << QStringList{"velmar.mid"} << "velmar.mid";
+        QTest::newRow("none") << QStringList{"other.mid"} << "";
+        QTest::newRow("capitals match the wildcard") << QStringList{"VELMAR.MID"} << "VELMAR.MID";
+        QTest::newRow("txt sorts first") << QStringList{"velmar.mid", "velmar.txt", "velmar.bak"} << "velmar.bak";
+        QTest::newRow("mid before wav") << QStringList{"velmar.wav", "velmar.mid"} << "velmar.mid";
+        QTest::newRow("case ignored in order") << QStringList{"velmar.wav", "VELMAR.MP3"} << "VELMAR.MP3";
+        QTest::newRow("no extension") << QStringList{"velmar"} << "";
+        QTest::newRow("prefix only") << QStringList{"velmarx.mid", "avelmar.mid"} << "";
+    }
+    void firstMatch()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        for (const QString &name : files)
+            writeFile(dir.filePath(name), "x");
+        QCOMPARE(runtime::firstMatchingFile(dir.path(), QStringLiteral("velmar.*")), expected);
+    }
+
+    void firstMatchSkipsFolders()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("velmar.aaa")));
+        writeFile(dir.filePath(QStringLiteral("velmar.mid")), "x");
+        QCOMPARE(runtime::firstMatchingFile(dir.path(), QStringLiteral("velmar.*")), QStringLiteral("velmar.mid"));
+        QCOMPARE(runtime::firstMatchingFile(dir.filePath(QStringLiteral("missing")), QStringLiteral("velmar.*")),
+                 QString());
+    }
+
+    void readsLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("CR LF") << QByteArray("01.01 a\r\n02.01 b\r\n") << QStringList{"01.01 a", "02.01 b"};
+        QTest::newRow("bare LF") << QByteArray("01.01 a\n02.01 b\n") << QStringList{"01.01 a", "02.01 b"};
+        QTest::newRow("no final line end") << QByteArray("01.01 a\r\n02.01 b") << QStringList{"01.01 a", "02.01 b"};
+        QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+        QTest::newRow("Windows-1251") << QByteArray("\xc8\xe2\xe0\xed\r\n") << QStringList{QString::fromUtf8("Иван")};
+        QTest::newRow("cut at the limit") << QByteArray(30, 'x') + "\r\nnext\r\n"
+                                          << QStringList{QString(10, 'x'), "next"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+    }
+    void readsLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lines.txt"));
+        writeFile(path, bytes);
+        runtime::AnsiLineReader reader(10);
+        QVERIFY(reader.open(path));
+        QStringList lines;
+        QString line = QStringLiteral("unchanged");
+        while (reader.readLine(line))
+            lines.append(line);
+        QCOMPARE(lines, expected);
+        // A read past the end leaves the target as it was.
+        const QString last = line;
+        QVERIFY(!reader.readLine(line));
+        QCOMPARE(line, last);
+        reader.close();
+    }
+
+    void missingOrFolderReadsNothing()
+    {
+        QTemporaryDir dir;
+        runtime::AnsiLineReader reader(10);
+        QVERIFY(!reader.open(dir.filePath(QStringLiteral("missing.txt"))));
+        QVERIFY(!reader.open(dir.path()));
+        QString line = QStringLiteral("kept");
+        QVERIFY(!reader.readLine(line));
+        QCOMPARE(line, QStringLiteral("kept"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFiles)
+#include "tst_files.moc"

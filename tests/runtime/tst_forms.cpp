@@ -1,0 +1,221 @@
+#include "runtime/form.h"
+
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QTest>
+
+namespace {
+
+runtime::LabelStyle panelStyle()
+{
+    return runtime::LabelStyle{"MS Sans Serif", 8.25};
+}
+
+// A form of 400 by 300 pixels: a label, a picture over part of it, another label.
+struct SmallForm {
+    runtime::Form form;
+    runtime::Label &label = form.addLabel(QStringLiteral("Label1"), panelStyle());
+    runtime::Picture &picture = form.addPicture(QStringLiteral("Image1"));
+    runtime::Label &second = form.addLabel(QStringLiteral("Label2"), panelStyle());
+    QStringList events;
+
+    SmallForm()
+    {
+        form.resize(400, 300);
+        label.move(1500, 1500);  // 100, 100 px
+        label.setCaption(QStringLiteral("Январь"));
+        QPixmap pixels(40, 30);
+        pixels.fill(Qt::blue);
+        picture.setPicture(pixels);
+        picture.move(3000, 3000);  // 200, 200 px
+        second.move(3000, 1500);
+        second.setCaption(QStringLiteral("31"));
+        form.onClick = [this] { events << "form"; };
+        label.onClick = [this] { events << "label"; };
+        picture.onClick = [this] { events << "picture"; };
+    }
+};
+
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private slots:
+    void twipsAtNinetySixDpi()
+    {
+        runtime::Form form;
+        QCOMPARE(form.twipsPerPixel(), 1440.0f / float(form.logicalDpiX()));
+    }
+
+    void designFontsAreMapped()
+    {
+        QCOMPARE(runtime::screenFontFamily("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        QCOMPARE(runtime::screenFontFamily("Times New Roman"), QStringLiteral("Liberation Serif"));
+    }
+
+    // An auto-sizing label takes its text's size at once; a fixed one keeps its size.
+    void autoSize()
+    {
+        runtime::Form form;
+        runtime::Label &label = form.addLabel(QStringLiteral("Label11"), panelStyle());
+        label.setCaption(QStringLiteral("Сентябрь"));
+        const float scale = form.twipsPerPixel();
+        const QFontMetricsF metrics(label.font());
+        QCOMPARE(label.width(), float(std::ceil(metrics.horizontalAdvance(QStringLiteral("Сентябрь"))) * scale));
+        const float wide = label.width();
+        label.setCaption(QStringLiteral("Май"));
+        QVERIFY(label.width() < wide);
+        label.setFontSize(16);
+        QVERIFY(label.height() > std::ceil(metrics.height()) * scale);
+
+        runtime::LabelStyle fixed = panelStyle();
+        fixed.autoSize = false;
+        runtime::Label &clock = form.addLabel(QStringLiteral("Label12"), fixed);
+        clock.setWidth(2010);
+        clock.setHeight(540);
+        clock.setCaption(QStringLiteral("a much longer caption than the label is wide"));
+        QCOMPARE(clock.width(), 2010.0f);
+        QCOMPARE(clock.height(), 540.0f);
+    }
+
+    // A wrapping label keeps its width and grows downwards.
+    void wordWrapGrowsDown()
+    {
+        runtime::Form form;
+        runtime::LabelStyle style{"Times New Roman", 14.25};
+        style.wordWrap = true;
+        runtime::Label &label = form.addLabel(QStringLiteral("Label113"), style);
+        label.setWidth(3000);
+        label.setCaption(QStringLiteral("один"));
+        const float oneLine = label.height();
+        label.setCaption(QStringLiteral("Моли Бога о мне, святой угодниче Божий, яко аз усердно к тебе прибегаю"));
+        QCOMPARE(label.width(), 3000.0f);
+        QVERIFY(label.height() >= 3 * oneLine);
+    }
+
+    // Clicks go to the topmost visible control under the pointer, a
+    // transparent label taking them over its whole rectangle; the form gets
+    // them only where no control is.
+    void clickRouting_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("hidePicture");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("label text") << QPoint(102, 105) << false << "label";
+        QTest::newRow("label corner beyond the glyphs") << QPoint(100, 100) << false << "label";
+        QTest::newRow("picture") << QPoint(210, 210) << false << "picture";
+        QTest::newRow("label without a handler") << QPoint(202, 102) << false << "";
+        QTest::newRow("bare background") << QPoint(350, 50) << false << "form";
+        QTest::newRow("hidden picture") << QPoint(210, 210) << true << "form";
+    }
+    void clickRouting()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, hidePicture);
+        QFETCH(QString, expected);
+        SmallForm small;
+        small.picture.setVisible(!hidePicture);
+        small.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&small.form));
+        QTest::mouseClick(&small.form, Qt::LeftButton, {}, point);
+        QCOMPARE(small.events.join(','), expected);
+    }
+
+    void rightButtonIsNoClick()
+    {
+        SmallForm small;
+        small.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&small.form));
+        QTest::mouseClick(&small.form, Qt::RightButton, {}, QPoint(350, 50));
+        QTest::mouseClick(&small.form, Qt::RightButton, {}, QPoint(102, 105));
+        QVERIFY(small.events.isEmpty());
+    }
+
+    void zOrder()
+    {
+        SmallForm small;
+        small.label.move(3000, 3000);  // over the picture, which was made after it
+        QCOMPARE(small.form.controlAt(QPoint(205, 205)), &small.picture);
+        small.label.zOrder(0);
+        QCOMPARE(small.form.controlAt(QPoint(205, 205)), &small.label);
+        small.label.zOrder(1);
+        QCOMPARE(small.form.controlAt(QPoint(205, 205)), &small.picture);
+        QCOMPARE(small.form.controls().front(), &small.label);
+    }
+
+    void labelArrayOutsideRange()
+    {
+        runtime::Form form;
+        runtime::LabelArray cells;
+        runtime::Label &first = form.addLabel(QStringLiteral("Label10(0)"), panelStyle());
+        cells.set(0, &first);
+        QCOMPARE(cells.at(0), &first);
+        QCOMPARE(cells.at(-1), nullptr);
+        QCOMPARE(cells.at(37), nullptr);
+        QCOMPARE(cells.at(1), nullptr);
+    }
+
+    // Every control reaches assistive technology: a label named by its
+    // caption and described by its tooltip, a picture by its tooltip.
+    void accessibleChildren()
+    {
+        SmallForm small;
+        small.label.setToolTipText(QStringLiteral("Сегодня 05.03.2025"));
+        small.picture.setToolTipText(QStringLiteral("Включить музыку!"));
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&small.form);
+        QVERIFY(window);
+        QCOMPARE(window->childCount(), 3);
+        QAccessibleInterface *label = window->child(0);
+        QVERIFY(label);
+        QCOMPARE(label->role(), QAccessible::StaticText);
+        QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Январь"));
+        QCOMPARE(label->text(QAccessible::Description), QStringLiteral("Сегодня 05.03.2025"));
+        QCOMPARE(label->parent(), window);
+        QCOMPARE(window->indexOfChild(label), 0);
+        QAccessibleInterface *picture = window->child(1);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Включить музыку!"));
+        QCOMPARE(window->child(2)->text(QAccessible::Name), QStringLiteral("31"));
+        QCOMPARE(window->child(3), nullptr);
+
+        small.label.setCaption(QStringLiteral("Февраль"));
+        QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Февраль"));
+    }
+
+    // The drop goes to the form only over the bare window, at the release point.
+    void manualDrag_data()
+    {
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("bare window") << QPoint(350, 60) << true;
+        QTest::newRow("over a label") << QPoint(102, 104) << false;
+        QTest::newRow("over the picture itself") << QPoint(230, 220) << false;
+    }
+    void manualDrag()
+    {
+        QFETCH(QPoint, release);
+        QFETCH(bool, dropped);
+        SmallForm small;
+        QPointF drop(-1, -1);
+        small.picture.onMouseDown = [&](int button, float x, float y) {
+            if (button == runtime::LeftButton)
+                small.form.beginDrag(small.picture, QPointF(x, y));
+        };
+        small.form.onDragDrop = [&](runtime::Control &source, float x, float y) {
+            QCOMPARE(&source, &small.picture);
+            drop = QPointF(x, y);
+        };
+        small.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&small.form));
+        QTest::mousePress(&small.form, Qt::LeftButton, {}, QPoint(210, 210));
+        QTest::mouseMove(&small.form, QPoint(260, 150));
+        QTest::mouseMove(&small.form, release);
+        QTest::mouseRelease(&small.form, Qt::LeftButton, {}, release);
+        const float scale = small.form.twipsPerPixel();
+        QCOMPARE(drop, dropped ? QPointF(release) * scale : QPointF(-1, -1));
+        QVERIFY(small.events.isEmpty());  // a drag is no click
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
