@@ -87,7 +87,7 @@ void Control::setToolTipText(const QString &text)
 
 void Control::zOrder(int position)
 {
-    form_.raise(*this, position == 0);
+    form_.reorder(*this, position == 0);
 }
 
 QRect Control::pixelRect() const

@@ -87,7 +87,7 @@ void Form::controlChanged(const Control &control, const QRect &before)
         update(now.adjusted(-1, -1, 1, 1));
 }
 
-void Form::raise(Control &control, bool toFront)
+void Form::reorder(Control &control, bool toFront)
 {
     const auto it = std::find(zOrder_.begin(), zOrder_.end(), &control);
     if (it == zOrder_.end())

@@ -70,7 +70,7 @@ protected:
 private:
     friend class Control;
     void controlChanged(const Control &control, const QRect &before);
-    void raise(Control &control, bool toFront);
+    void reorder(Control &control, bool toFront);
     void updateCursor(QPoint pixel);
     QRect dragOutline() const;
 
