@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace namedays {
+
+constexpr int LinesRead = 366;      // a leap year's days; later lines are never looked at
+constexpr int NamesStart = 7;       // 1-based position of the names in a line
+constexpr int ShownLength = 1500;   // characters shown: positions 7 to 1506
+constexpr int KeptLineLength = NamesStart - 1 + ShownLength; // nothing past 1506 is ever shown
+
+constexpr int F10KeyCode = 121;
+constexpr double PrayerFontSize = 14;
+constexpr double NamesFontSize = 16;
+
+// `PrayerText`: two lines joined by CR LF; the second begins with a space.
+QString prayerText();
+
+// The line's first five characters read as dd.mm of `year`; none when they
+// name no valid day of that year.
+std::optional<QDate> lineDate(const QString &line, int year);
+
+// What Label113 shows for a matched line: positions 7 to 1506, empty when the
+// line is shorter than 7 characters.
+QString namesCaption(const QString &todayNamesLine);
+
+struct NameDayResult {
+    QString NameLine;        // the line most recently read
+    QString TodayNamesLine;  // the whole line that matched today, or empty
+    bool matched = false;
+};
+
+// Looks `today` up in the name-day file: 366 reads, the last matching line
+// wins. A missing or unreadable file matches nothing.
+NameDayResult readNameDays(const QString &path, QDate today);
+
+// programFolder + "/Data/name.txt"; the file does not follow the current directory.
+QString nameDayFilePath(const QString &programFolder);
+
+// Label113 as the F10 swap sees it.
+struct NamesLabelState {
+    QString caption;
+    double fontSize = 14.25;
+};
+
+// F10 down (and every repeat of it): the prayer at 14 pt. Other keys: nothing.
+void keyDown(int keyCode, NamesLabelState &label);
+
+// F10 up while the prayer shows: today's names at 16 pt, the same text start-up
+// showed. Other keys, or a caption that is not the prayer: nothing.
+void keyUp(int keyCode, NamesLabelState &label, const QString &todayNamesLine);
+
+} // namespace namedays
