@@ -1,0 +1,71 @@
+#include "calendar/holidays.h"
+
+#include "runtime/dates.h"
+
+namespace calendar {
+
+namespace {
+
+void applyMark(const HolidayMark &mark, int cell, DayCells &cells)
+{
+    if (mark.hasColour)
+        cells.setForeColor(cell, mark.colour);
+    cells.setToolTipText(cell, QString::fromUtf8(mark.toolTip));
+}
+
+// Exact text equality with the decimal text of one of the days: "07" or " 7"
+// is no day.
+bool captionIsDayIn(const QString &caption, int first, int last)
+{
+    for (int day = first; day <= last; ++day) {
+        if (caption == runtime::decimalText(day))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void applyHolidayMarks(int month, int cellNo, int dayNo, DayCells &cells)
+{
+    if (!isCell(cellNo))
+        return;
+    // The step writes no caption, so one read serves every mark.
+    const QString caption = cells.caption(cellNo);
+    if (caption.isEmpty())
+        return;
+    for (const HolidayMark &mark : HolidayTable) {
+        if (mark.month != month)
+            continue;
+        switch (mark.trigger) {
+        case Trigger::DayText:
+            if (caption == runtime::decimalText(mark.first))
+                applyMark(mark, cellNo, cells);
+            break;
+        case Trigger::SundayRange:
+            if (captionIsDayIn(caption, mark.first, mark.last) && dayNo % 7 == 0)
+                applyMark(mark, cellNo, cells);
+            break;
+        case Trigger::FixedCell:
+            break;
+        }
+    }
+}
+
+void applyFixedCellMarks(int month, int cell, DayCells &cells)
+{
+    for (const HolidayMark &mark : HolidayTable) {
+        if (mark.month == month && mark.trigger == Trigger::FixedCell && mark.first == cell)
+            applyMark(mark, mark.first, cells);
+    }
+}
+
+void applyFixedCellMarks(int month, DayCells &cells)
+{
+    for (const HolidayMark &mark : HolidayTable) {
+        if (mark.month == month && mark.trigger == Trigger::FixedCell)
+            applyMark(mark, mark.first, cells);
+    }
+}
+
+} // namespace calendar
