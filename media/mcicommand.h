@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// One parsed multimedia command.
+struct MciCommand {
+    enum Verb { Play, Stop };
+    Verb verb = Play;
+    QString path; // with '/' for every backslash of the command
+};
+
+// Reads `play "path"` or `stop "path"`: the verb in small letters, one space,
+// a non-empty path in double quotes and nothing after it. Anything else gives
+// no command.
+std::optional<MciCommand> parseMciCommand(QStringView text);

@@ -1,0 +1,85 @@
+#include "music.h"
+
+#include "runtime/dates.h"
+#include "runtime/filelookup.h"
+
+#include <QStringEncoder>
+#include <QStringView>
+
+namespace {
+
+struct AcceptedMusic {
+    QStringView entryName; // as the folder lists it, letter case included
+    QStringView musicFile; // relative to the current directory
+};
+
+// In the order they are tried.
+constexpr AcceptedMusic AcceptedNames[] = {
+    {u"velmar.mid", u"muz\\velmar.mid"},
+    {u"velmar.mp3", u"muz\\velmar.mp3"},
+    {u"velmar.wav", u"muz\\velmar.wav"},
+};
+
+// Spaces only, not tabs or line ends.
+QStringView withoutOuterSpaces(QStringView text)
+{
+    while (text.startsWith(u' '))
+        text = text.sliced(1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+Music::Music(Executor exec)
+    : exec_(std::move(exec))
+{
+}
+
+void Music::start(const QString &currentDir)
+{
+    const QString name = runtime::firstMatchingFile(currentDir + QStringLiteral("/muz"), QStringLiteral("velmar.*"));
+    for (const AcceptedMusic &accepted : AcceptedNames) {
+        if (name == accepted.entryName) {
+            MusicFile = accepted.musicFile.toString();
+            send(QStringLiteral("play"));
+            return;
+        }
+    }
+    if (name.isEmpty()) {
+        MusicFile.clear();
+        MciResult.clear();
+    }
+}
+
+void Music::replay()
+{
+    if (!MusicFile.isEmpty())
+        send(QStringLiteral("play"));
+}
+
+void Music::stop()
+{
+    if (!MusicFile.isEmpty())
+        send(QStringLiteral("stop"));
+}
+
+void Music::send(const QString &verb)
+{
+    const int result = exec_ ? exec_(ansiCommand(commandText(verb, MusicFile))) : MciUnknownCommand;
+    MciResult = runtime::decimalText(result);
+}
+
+QString commandText(const QString &verb, const QString &musicFile)
+{
+    return verb + u' ' + u'"' + withoutOuterSpaces(musicFile).toString() + u'"';
+}
+
+QByteArray ansiCommand(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    if (!encoder.isValid())
+        return text.toLatin1();
+    return encoder.encode(text);
+}

@@ -1,0 +1,226 @@
+#include "soundcheck.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// A MIDI file is read into memory whole by the synthesiser; real tunes are far
+// below this.
+constexpr qint64 MaxMidiSize = 16 * 1024 * 1024;
+// ID3 tags may be followed by zero padding before the first frame.
+constexpr qint64 MaxMp3Padding = 64 * 1024;
+// Every chunk is at least eight bytes, but a walk over millions of empty
+// chunks would still stall the window; sound files have a handful.
+constexpr int MaxChunks = 4096;
+
+std::uint32_t bigEndian32(const char *p)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(p);
+    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
+}
+
+std::uint16_t bigEndian16(const char *p)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(p);
+    return std::uint16_t((b[0] << 8) | b[1]);
+}
+
+std::uint32_t littleEndian32(const char *p)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(p);
+    return (std::uint32_t(b[3]) << 24) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[1]) << 8) | b[0];
+}
+
+std::uint16_t littleEndian16(const char *p)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(p);
+    return std::uint16_t((b[1] << 8) | b[0]);
+}
+
+// Exactly `size` bytes at `offset`, or an empty array.
+QByteArray readAt(QIODevice &device, qint64 offset, qint64 size)
+{
+    if (offset < 0 || size <= 0 || !device.seek(offset))
+        return {};
+    QByteArray bytes = device.read(size);
+    return bytes.size() == size ? bytes : QByteArray();
+}
+
+bool isMidi(QIODevice &device)
+{
+    const qint64 fileSize = device.size();
+    if (fileSize > MaxMidiSize)
+        return false;
+    const QByteArray header = readAt(device, 0, 14);
+    if (header.isEmpty() || !header.startsWith("MThd") || bigEndian32(header.constData() + 4) != 6)
+        return false;
+    const int format = bigEndian16(header.constData() + 8);
+    const int trackCount = bigEndian16(header.constData() + 10);
+    const std::uint16_t division = bigEndian16(header.constData() + 12);
+    if (format > 2 || trackCount < 1)
+        return false;
+    if (division & 0x8000) {
+        // SMPTE time: frames per second as a negative byte, then ticks per frame.
+        const int frames = -static_cast<std::int8_t>(division >> 8);
+        if ((frames != 24 && frames != 25 && frames != 29 && frames != 30) || (division & 0xff) == 0)
+            return false;
+    } else if (division == 0) {
+        return false;
+    }
+
+    // Each track must lie wholly inside the file and close with its
+    // end-of-track event; chunks of other types are skipped, as the format
+    // allows.
+    qint64 offset = 14;
+    int tracksFound = 0;
+    for (int chunk = 0; chunk < MaxChunks && tracksFound < trackCount; ++chunk) {
+        const QByteArray chunkHeader = readAt(device, offset, 8);
+        if (chunkHeader.isEmpty())
+            return false;
+        const qint64 size = bigEndian32(chunkHeader.constData() + 4);
+        const qint64 body = offset + 8;
+        if (body + size > fileSize)
+            return false;
+        if (chunkHeader.startsWith("MTrk")) {
+            if (size < 4 || readAt(device, body + size - 3, 3) != QByteArray("\xff\x2f\x00", 3))
+                return false;
+            ++tracksFound;
+        }
+        offset = body + size;
+    }
+    return tracksFound == trackCount;
+}
+
+// One of the four-byte MPEG audio frame headers a decoder accepts.
+bool isMpegFrameHeader(const QByteArray &h)
+{
+    if (h.size() < 4)
+        return false;
+    const auto b1 = static_cast<unsigned char>(h[1]);
+    const auto b2 = static_cast<unsigned char>(h[2]);
+    const auto b3 = static_cast<unsigned char>(h[3]);
+    return static_cast<unsigned char>(h[0]) == 0xff && (b1 & 0xe0) == 0xe0
+        && ((b1 >> 3) & 3) != 1  // version: reserved
+        && ((b1 >> 1) & 3) != 0  // layer: reserved
+        && (b2 >> 4) != 15       // bit rate: bad
+        && ((b2 >> 2) & 3) != 3  // sample rate: reserved
+        && (b3 & 3) != 2;        // emphasis: reserved
+}
+
+bool isMp3(QIODevice &device)
+{
+    const QByteArray start = readAt(device, 0, 10);
+    if (start.isEmpty())
+        return false;
+    if (!start.startsWith("ID3"))
+        return isMpegFrameHeader(start);
+
+    const auto major = static_cast<unsigned char>(start[3]);
+    const auto revision = static_cast<unsigned char>(start[4]);
+    const auto flags = static_cast<unsigned char>(start[5]);
+    if (major < 2 || major > 4 || revision == 0xff)
+        return false;
+    qint64 tagSize = 0;
+    for (int i = 6; i < 10; ++i) {
+        const auto b = static_cast<unsigned char>(start[i]);
+        if (b & 0x80) // the size is written seven bits a byte
+            return false;
+        tagSize = (tagSize << 7) | b;
+    }
+    qint64 offset = 10 + tagSize + ((major == 4 && (flags & 0x10)) ? 10 : 0);
+    // Note: a tag may be padded with zeros past its stated size; the first
+    // frame comes after them.
+    const QByteArray after = readAt(device, offset, std::min(MaxMp3Padding + 4, device.size() - offset));
+    qsizetype skip = 0;
+    while (skip < after.size() && after[skip] == '\0')
+        ++skip;
+    return isMpegFrameHeader(after.mid(skip, 4));
+}
+
+// The sample formats the WAV decoder reads.
+struct WavFormat {
+    std::uint16_t tag;
+    std::uint16_t bits;
+};
+
+constexpr WavFormat WavFormats[] = {
+    {1, 8}, {1, 16}, {1, 24}, {1, 32}, // integer PCM
+    {3, 32}, {3, 64},                  // IEEE float
+    {6, 8},                            // A-law
+    {7, 8},                            // mu-law
+};
+
+constexpr std::uint16_t WavExtensible = 0xfffe;
+
+bool isWavFormat(const QByteArray &fmt)
+{
+    if (fmt.size() < 16)
+        return false;
+    std::uint16_t tag = littleEndian16(fmt.constData());
+    const std::uint16_t channels = littleEndian16(fmt.constData() + 2);
+    const std::uint32_t rate = littleEndian32(fmt.constData() + 4);
+    const std::uint16_t blockAlign = littleEndian16(fmt.constData() + 12);
+    const std::uint16_t bits = littleEndian16(fmt.constData() + 14);
+    if (tag == WavExtensible) {
+        if (fmt.size() < 40)
+            return false;
+        tag = littleEndian16(fmt.constData() + 24); // first two bytes of the sub-format id
+    }
+    if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
+        return false;
+    if (blockAlign != channels * (bits / 8))
+        return false;
+    for (const WavFormat &format : WavFormats) {
+        if (format.tag == tag && format.bits == bits)
+            return true;
+    }
+    return false;
+}
+
+bool isWav(QIODevice &device)
+{
+    const QByteArray riff = readAt(device, 0, 12);
+    if (riff.isEmpty() || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
+        return false;
+
+    // The format chunk must come, and be sound, before the samples.
+    const qint64 fileSize = device.size();
+    qint64 offset = 12;
+    bool formatSeen = false;
+    for (int chunk = 0; chunk < MaxChunks; ++chunk) {
+        const QByteArray chunkHeader = readAt(device, offset, 8);
+        if (chunkHeader.isEmpty())
+            return false;
+        const qint64 size = littleEndian32(chunkHeader.constData() + 4);
+        const qint64 body = offset + 8;
+        if (chunkHeader.startsWith("data"))
+            return formatSeen; // Note: a data chunk cut short still plays what it holds
+        if (body + size > fileSize)
+            return false;
+        if (chunkHeader.startsWith("fmt ")) {
+            if (formatSeen || size < 16 || !isWavFormat(readAt(device, body, std::min<qint64>(size, 40))))
+                return false;
+            formatSeen = true;
+        }
+        offset = body + size + (size & 1); // chunks are padded to an even length
+    }
+    return false;
+}
+
+} // namespace
+
+SoundKind soundKindOf(QIODevice &device)
+{
+    if (!device.isReadable() || device.isSequential())
+        return SoundKind::Unknown;
+    if (isMidi(device))
+        return SoundKind::Midi;
+    if (isWav(device))
+        return SoundKind::Wav;
+    if (isMp3(device))
+        return SoundKind::Mp3;
+    return SoundKind::Unknown;
+}

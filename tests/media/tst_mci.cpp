@@ -1,0 +1,247 @@
+#include "media/mci.h"
+
+#include "soundfixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace fixtures;
+
+namespace {
+
+// SDL's disk driver writes what would be heard: 44100 Hz, two channels of
+// 16-bit little-endian samples, at about the pace of playing.
+constexpr qint64 BytesPerSecond = 44100 * 2 * 2;
+constexpr qint64 Window = BytesPerSecond / 5;
+// Of 32767: the mixer writes exact zeros when nothing plays; the test tone
+// has an RMS near 7000 and the tune's quietest bars far above 200.
+constexpr double LoudRms = 200;
+constexpr double SilentRms = 1;
+// Loading the tune reads the whole sound font first.
+constexpr int WaitMs = 20000;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestMci : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString output_;
+    QString previousDir_;
+
+    qint64 outputSize() const { return QFileInfo(output_).size() & ~qint64(3); }
+
+    double rms(qint64 from, qint64 to) const
+    {
+        QFile file(output_);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
+            return -1;
+        const QByteArray bytes = file.read(to - from);
+        const qsizetype samples = bytes.size() / 2;
+        if (samples == 0)
+            return -1;
+        double sum = 0;
+        for (qsizetype i = 0; i < samples; ++i) {
+            const double s = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+            sum += s * s;
+        }
+        return std::sqrt(sum / double(samples));
+    }
+
+    // The level of the last fifth of a second written.
+    double newestRms() const
+    {
+        const qint64 size = outputSize();
+        return size < Window ? -1 : rms(size - Window, size);
+    }
+    bool newestIsLoud() const { return newestRms() > LoudRms; }
+    bool newestIsSilent() const
+    {
+        const double level = newestRms();
+        return level >= 0 && level < SilentRms;
+    }
+
+    // Waits for `seconds` more sound to be written and gives its level, or -1
+    // if it did not come.
+    double levelOfNext(double seconds) const
+    {
+        const qint64 from = outputSize();
+        const qint64 to = from + qint64(seconds * BytesPerSecond) / 4 * 4;
+        if (!QTest::qWaitFor([&] { return outputSize() >= to; }, WaitMs))
+            return -1;
+        return rms(from, to);
+    }
+    bool staysSilentFor(double seconds) const
+    {
+        const double level = levelOfNext(seconds);
+        return level >= 0 && level < SilentRms;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        output_ = dir_.filePath(QStringLiteral("output.raw"));
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output_));
+        previousDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+
+        QVERIFY(QDir().mkpath(QStringLiteral("muz")));
+        QVERIFY(QDir().mkpath(QString::fromUtf8("музыка")));
+        writeFile(QStringLiteral("muz/tone.wav"), toneWav(30));
+        writeFile(QStringLiteral("muz/short.wav"), toneWav(0.3));
+        writeFile(QStringLiteral("muz/nochannels.wav"), wavBytes({.channels = 0}));
+        writeFile(QStringLiteral("muz/broken.mid"), midiHeader(1, 2) + chunk("MTrk", noteTrack(), 5000));
+        writeFile(QStringLiteral("muz/text.mid"), "velmar\r\n");
+        writeFile(QStringLiteral("muz/garbage.mp3"), QByteArray(3000, 'x'));
+        writeFile(QStringLiteral("muz/tagonly.mp3"), id3Tag(100) + "not a frame");
+        writeFile(QString::fromUtf8("музыка/мелодия.wav"), wavBytes({.channels = 0}));
+        QVERIFY(QFile::copy(QStringLiteral(ZORELAN_TUNE), QStringLiteral("muz/velmar.mid")));
+    }
+
+    void cleanupTestCase()
+    {
+        mciShutdown();
+        QDir::setCurrent(previousDir_);
+    }
+
+    // Each test opens the sound output afresh; no file means it was never
+    // opened.
+    void cleanup()
+    {
+        mciShutdown();
+        QFile::remove(output_);
+    }
+
+    void unknownCommands_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("other verb") << QByteArray("pause \"muz\\tone.wav\"");
+        QTest::newRow("capital verb") << QByteArray("PLAY \"muz\\tone.wav\"");
+        QTest::newRow("no quotes") << QByteArray("play muz\\tone.wav");
+        QTest::newRow("empty path") << QByteArray("play \"\"");
+        QTest::newRow("words after") << QByteArray("play \"muz\\tone.wav\" repeat");
+        QTest::newRow("cut by a zero byte") << QByteArray("play \"muz\\tone.wav\0\"", 20);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void unknownCommands()
+    {
+        QFETCH(QByteArray, command);
+        QCOMPARE(mciExecute(command), int(MciUnknownCommand));
+        QVERIFY(!QFile::exists(output_));
+    }
+
+    // The file is looked at before the sound output is opened.
+    void unplayableFiles_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("result");
+        QTest::newRow("missing file") << QByteArray("play \"muz\\missing.wav\"") << int(MciCannotOpen);
+        QTest::newRow("missing folder") << QByteArray("play \"nowhere\\velmar.mid\"") << int(MciCannotOpen);
+        QTest::newRow("a folder") << QByteArray("play \"muz\"") << int(MciCannotOpen);
+        QTest::newRow("wav of 0 channels") << QByteArray("play \"muz\\nochannels.wav\"") << int(MciBadFile);
+        QTest::newRow("midi track past the end") << QByteArray("play \"muz\\broken.mid\"") << int(MciBadFile);
+        QTest::newRow("text named mid") << QByteArray("play \"muz\\text.mid\"") << int(MciBadFile);
+        QTest::newRow("mp3 of garbage") << QByteArray("play \"muz\\garbage.mp3\"") << int(MciBadFile);
+        QTest::newRow("mp3 tag and no frame") << QByteArray("play \"muz\\tagonly.mp3\"") << int(MciBadFile);
+        // Windows-1251: музыка\мелодия.wav, found and refused for its contents.
+        QTest::newRow("cyrillic path") << QByteArray("play \"\xec\xf3\xe7\xfb\xea\xe0\\\xec\xe5\xeb\xee\xe4\xe8\xff.wav\"")
+                                       << int(MciBadFile);
+    }
+    void unplayableFiles()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(int, result);
+        QCOMPARE(mciExecute(command), result);
+        QVERIFY(!QFile::exists(output_));
+    }
+
+    void stopWithoutPlayDoesNothing()
+    {
+        QCOMPARE(mciExecute("stop \"muz\\tone.wav\""), int(MciOk));
+        QCOMPARE(mciExecute("stop \"muz\\missing.wav\""), int(MciOk));
+        QVERIFY(!QFile::exists(output_));
+    }
+
+    void playsAndStops()
+    {
+        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+        // Stopping another file leaves the music playing.
+        QCOMPARE(mciExecute("stop \"muz\\short.wav\""), int(MciOk));
+        QVERIFY(levelOfNext(0.5) > LoudRms);
+
+        QCOMPARE(mciExecute("stop \"muz\\tone.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
+        QVERIFY(staysSilentFor(1));
+        // The second stop of a key-press exit.
+        QCOMPARE(mciExecute("stop \"muz\\tone.wav\""), int(MciOk));
+    }
+
+    // Music plays once and ends by itself; a play after the end starts it again.
+    void playsOnceThenAgain()
+    {
+        QCOMPARE(mciExecute("play \"muz\\short.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
+        QVERIFY(staysSilentFor(1.5));
+        QCOMPARE(mciExecute("play \"muz\\short.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+    }
+
+    // A play while playing starts over rather than adding a second voice;
+    // the stop that follows leaves nothing behind.
+    void playWhilePlaying()
+    {
+        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+        const double single = newestRms();
+        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QVERIFY(levelOfNext(0.5) > LoudRms);
+        const double afterReplay = newestRms();
+        QVERIFY2(std::abs(afterReplay - single) < 0.1 * single,
+                 qPrintable(QStringLiteral("%1 then %2").arg(single).arg(afterReplay)));
+        QCOMPARE(mciExecute("stop \"muz\\tone.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
+    }
+
+    void playsTheTune()
+    {
+        QCOMPARE(mciExecute("play \"muz\\velmar.mid\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+        QCOMPARE(mciExecute("stop \"muz\\velmar.mid\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
+    }
+
+    // A shutdown closes the sound output, and the player can start again
+    // after it.
+    void shutdownTwiceThenPlay()
+    {
+        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+        mciShutdown();
+        mciShutdown();
+        const qint64 closedSize = QFileInfo(output_).size();
+        QTest::qWait(300); // an open output would write some 50 kB meanwhile
+        QCOMPARE(QFileInfo(output_).size(), closedSize);
+
+        QCOMPARE(mciExecute("play \"muz\\short.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMci)
+#include "tst_mci.moc"
