@@ -1,0 +1,329 @@
+#include "seascape.h"
+
+#include "paint.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include <cmath>
+#include <span>
+
+namespace artwork {
+
+namespace {
+
+constexpr int Horizon = 468;
+
+struct Cloud {
+    double x, y; // centre of the base
+    double width, height;
+};
+
+struct SceneLook {
+    QRgb skyTop, skyHorizon, sunGlow;
+    double sunX, sunY;
+    QRgb seaHorizon, seaNear, seaShade, glitter;
+    QRgb cloudLight, cloudShade;
+    QRgb land;
+    std::span<const Cloud> clouds;
+    bool lighthouse;
+    bool gulls;
+    double rightFade; // width of the fade into the edge colour
+    std::uint32_t seed;
+};
+
+// The clouds keep clear of the title in the middle of the sky.
+constexpr Cloud DayClouds[] = {
+    {200, 150, 380, 96},
+    {815, 202, 350, 84},
+    {575, 62, 320, 26},
+    {105, 320, 230, 30},
+    {440, 436, 400, 20},
+    {820, 447, 340, 16},
+};
+
+constexpr Cloud DawnClouds[] = {
+    {230, 150, 420, 44},
+    {780, 215, 360, 36},
+    {430, 436, 520, 18},
+    {800, 450, 300, 13},
+};
+
+constexpr SceneLook DayLook{
+    .skyTop = 0xb5d3e8, .skyHorizon = 0xeef4f4, .sunGlow = 0xfdf5df,
+    .sunX = 640, .sunY = Horizon - 40,
+    .seaHorizon = 0xa8cad8, .seaNear = 0xd3e6ee, .seaShade = 0x7fa9bd, .glitter = 0xfffaea,
+    .cloudLight = 0xffffff, .cloudShade = 0xc4d4e2,
+    .land = 0x9fb8c6,
+    .clouds = DayClouds,
+    .lighthouse = true,
+    .gulls = true,
+    .rightFade = 330,
+    .seed = 20250107,
+};
+
+constexpr SceneLook DawnLook{
+    .skyTop = 0xd3d4ea, .skyHorizon = 0xfbe9da, .sunGlow = 0xfff0d8,
+    .sunX = 540, .sunY = Horizon - 12,
+    .seaHorizon = 0xc3c9da, .seaNear = 0xd8e5ee, .seaShade = 0xa6b3c8, .glitter = 0xfff3e4,
+    .cloudLight = 0xfff6f0, .cloudShade = 0xe3cfd6,
+    .land = 0xc0bfd2,
+    .clouds = DawnClouds,
+    .lighthouse = false,
+    .gulls = false,
+    .rightFade = 480,
+    .seed = 19990601,
+};
+
+double gauss(double d, double sigma) { return std::exp(-d * d / (2 * sigma * sigma)); }
+
+// Sky and sea as smooth gradients, with the sun's glow and its reflection.
+QImage gradients(const SceneLook &look)
+{
+    QImage image(BackgroundWidth, BackgroundHeight, QImage::Format_ARGB32_Premultiplied);
+    const QColor skyTop(look.skyTop), skyHorizon(look.skyHorizon), glow(look.sunGlow);
+    const QColor seaHorizon(look.seaHorizon), seaNear(look.seaNear), glitter(look.glitter);
+    for (int y = 0; y < BackgroundHeight; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < BackgroundWidth; ++x) {
+            QColor c;
+            if (y < Horizon) {
+                c = mix(skyTop, skyHorizon, std::pow(double(y) / Horizon, 1.5));
+                const double d = std::hypot(x - look.sunX, (y - look.sunY) * 1.6);
+                c = mix(c, glow, 0.55 * gauss(d, 230) + 0.45 * gauss(d, 55));
+            } else {
+                const double u = double(y - Horizon) / (BackgroundHeight - Horizon); // [0, 1]
+                c = mix(seaHorizon, seaNear, std::pow(u, 0.55));
+                // Haze softens the line of the horizon.
+                c = mix(c, skyHorizon, 0.55 * std::exp(-(y - Horizon) / 5.0));
+                // A column of light under the sun, widening towards the viewer.
+                const double width = 30 + 190 * u;
+                c = mix(c, glitter, 0.5 * gauss(x - look.sunX, width) * std::exp(-2.2 * u));
+            }
+            row[x] = c.rgb();
+        }
+    }
+    return image;
+}
+
+// Smooth value noise on a hashed lattice, summed over octaves: [0, 1].
+class CloudNoise {
+public:
+    explicit CloudNoise(std::uint32_t seed) : seed_(seed) {}
+    double at(double x, double y) const
+    {
+        double sum = 0, amplitude = 0.5, total = 0;
+        for (int octave = 0; octave < 5; ++octave) {
+            sum += amplitude * lattice(x, y, octave);
+            total += amplitude;
+            x *= 2.03;
+            y *= 2.03;
+            amplitude *= 0.5;
+        }
+        return sum / total;
+    }
+
+private:
+    double corner(int x, int y, int octave) const
+    {
+        std::uint32_t h = seed_ ^ (std::uint32_t(x) * 0x8da6b343u) ^ (std::uint32_t(y) * 0xd8163841u)
+                          ^ (std::uint32_t(octave) * 0xcb1ab31fu);
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return (h & 0xffffff) / double(0xffffff);
+    }
+    double lattice(double x, double y, int octave) const
+    {
+        const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        const double fx = smoothstep(0, 1, x - x0), fy = smoothstep(0, 1, y - y0);
+        const double top = corner(x0, y0, octave) + (corner(x0 + 1, y0, octave) - corner(x0, y0, octave)) * fx;
+        const double bottom =
+            corner(x0, y0 + 1, octave) + (corner(x0 + 1, y0 + 1, octave) - corner(x0, y0 + 1, octave)) * fx;
+        return top + (bottom - top) * fy;
+    }
+    std::uint32_t seed_;
+};
+
+// Each cloud is a soft density field: an envelope with a flatter base,
+// broken up by noise. Tops catch the light, undersides are shaded.
+void drawClouds(QImage &image, const SceneLook &look, Rng &rng)
+{
+    const QColor light(look.cloudLight), shade(look.cloudShade);
+    for (const Cloud &cloud : look.clouds) {
+        const CloudNoise noise(rng.next());
+        const double flat = cloud.width / cloud.height; // wide streaks get stretched noise
+        const double scaleX = 1.0 / std::max(14.0, cloud.height * 0.55 * std::sqrt(flat / 3)),
+                     scaleY = 1.0 / std::max(6.0, cloud.height * 0.45);
+        auto density = [&](double x, double y) {
+            const double dx = (x - cloud.x) / (cloud.width / 2);
+            double dy = (y - (cloud.y - cloud.height / 2)) / (cloud.height / 2);
+            if (dy > 0)
+                dy *= 1.6; // the base is flatter than the top
+            const double envelope = 1 - dx * dx - dy * dy;
+            return 1.25 * envelope + (noise.at(x * scaleX, y * scaleY) - 0.5) * 1.35;
+        };
+        const int x0 = std::max(0, int(cloud.x - cloud.width * 0.7));
+        const int x1 = std::min(BackgroundWidth, int(cloud.x + cloud.width * 0.7));
+        const int y0 = std::max(0, int(cloud.y - cloud.height * 1.6));
+        const int y1 = std::min(Horizon - 1, int(cloud.y + cloud.height * 0.5));
+        const double lift = std::max(2.0, cloud.height * 0.12);
+        for (int y = y0; y < y1; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = x0; x < x1; ++x) {
+                const double d = density(x, y);
+                const double alpha = smoothstep(0.05, 0.55, d) * 0.92;
+                if (alpha <= 0)
+                    continue;
+                // Brighter where the cloud thins upwards, as if lit from above.
+                const double lit = clamp01(0.7 + (density(x, y + lift) - d) * 1.6);
+                const QColor colour = mix(shade, light, lit);
+                row[x] = mix(QColor(row[x]), colour, alpha).rgb();
+            }
+        }
+    }
+}
+
+// Short strokes of light and shade on the water, denser and finer towards
+// the horizon; more of them catch the light under the sun.
+void drawWaves(QImage &image, const SceneLook &look, Rng &rng)
+{
+    QImage layer = transparentImage(BackgroundWidth, BackgroundHeight);
+    {
+        QPainter painter(&layer);
+        prepare(painter);
+        const QColor glitter(look.glitter), shade(look.seaShade);
+        for (int i = 0; i < 2600; ++i) {
+            const double u = std::pow(rng.uniform(0, 1), 1.7);
+            const double y = Horizon + 2 + u * (BackgroundHeight - Horizon);
+            const double x = rng.uniform(-60, BackgroundWidth + 60);
+            const double length = 5 + 70 * u * rng.uniform(0.5, 1.2);
+            const double thickness = 0.5 + 1.6 * u;
+            const bool light = rng.uniform(0, 1) < 0.5 + 0.45 * gauss(x - look.sunX, 60 + 200 * u);
+            QColor colour = light ? glitter : shade;
+            colour.setAlphaF(float((light ? 0.45 : 0.16) * (0.6 + 0.4 * rng.uniform(0, 1))));
+            painter.setPen(QPen(colour, thickness, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(x - length / 2, y), QPointF(x + length / 2, y));
+        }
+    }
+    blur(layer, 1);
+    QPainter painter(&image);
+    painter.drawImage(0, 0, layer);
+}
+
+// A low headland on the left of the horizon, softened by the haze.
+void drawLand(QImage &image, const SceneLook &look)
+{
+    QImage layer = transparentImage(BackgroundWidth, BackgroundHeight);
+    {
+        QPainter painter(&layer);
+        prepare(painter);
+        QPainterPath coast;
+        coast.moveTo(-10, Horizon + 1);
+        coast.lineTo(-10, Horizon - 16);
+        coast.cubicTo(60, Horizon - 24, 150, Horizon - 20, 200, Horizon - 14);
+        coast.cubicTo(240, Horizon - 10, 280, Horizon - 4, 330, Horizon + 1);
+        coast.closeSubpath();
+        QColor land(look.land);
+        land.setAlphaF(0.55f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(land);
+        painter.drawPath(coast);
+
+    }
+    // The haze of distance.
+    blur(layer, 1);
+    {
+        QPainter painter(&layer);
+        prepare(painter);
+        painter.setPen(Qt::NoPen);
+        if (look.lighthouse) {
+            // A slim tower with two faint red bands and a lit lantern.
+            const double base = Horizon - 11, top = Horizon - 54, cx = 222;
+            QPainterPath tower;
+            tower.moveTo(cx - 5, base);
+            tower.lineTo(cx - 3, top);
+            tower.lineTo(cx + 3, top);
+            tower.lineTo(cx + 5, base);
+            tower.closeSubpath();
+            QLinearGradient lit(cx - 5, 0, cx + 5, 0);
+            lit.setColorAt(0, QColor(0xfbfaf6));
+            lit.setColorAt(1, QColor(0xc9d2d8));
+            painter.setBrush(lit);
+            painter.drawPath(tower);
+            painter.save();
+            painter.setClipPath(tower);
+            painter.setBrush(QColor(0xcf7d70));
+            painter.drawRect(QRectF(cx - 6, top + 10, 12, 7));
+            painter.drawRect(QRectF(cx - 6, top + 25, 12, 7));
+            painter.restore();
+            painter.setBrush(QColor(0x8fa3b0));
+            painter.drawRect(QRectF(cx - 4, top - 2, 8, 2));
+            painter.setBrush(QColor(0xfff1c4));
+            painter.drawRect(QRectF(cx - 2.5, top - 7, 5, 5));
+            painter.setBrush(QColor(0x8fa3b0));
+            painter.drawPolygon(QPolygonF({QPointF(cx - 4, top - 7), QPointF(cx, top - 11), QPointF(cx + 4, top - 7)}));
+        }
+    }
+    QPainter painter(&image);
+    painter.setOpacity(0.8);
+    painter.drawImage(0, 0, layer);
+}
+
+// A few gulls, far off to the right of the title.
+void drawGulls(QImage &image)
+{
+    struct Gull { double x, y, span; };
+    constexpr Gull Gulls[] = {{742, 238, 11}, {766, 226, 8}, {718, 252, 7}};
+    QPainter painter(&image);
+    prepare(painter);
+    painter.setPen(QPen(QColor(0x7b8e9c), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (const Gull &g : Gulls) {
+        QPainterPath wings;
+        wings.moveTo(g.x - g.span, g.y - g.span * 0.1);
+        wings.quadTo(g.x - g.span * 0.5, g.y - g.span * 0.55, g.x, g.y);
+        wings.quadTo(g.x + g.span * 0.5, g.y - g.span * 0.55, g.x + g.span, g.y - g.span * 0.1);
+        painter.drawPath(wings);
+    }
+}
+
+// The right and bottom edges fade into the window colour, and a faint grain
+// keeps the long gradients from banding.
+void finish(QImage &image, const SceneLook &look, Rng &rng)
+{
+    const QColor edge(EdgeColour);
+    for (int y = 0; y < BackgroundHeight; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const double ty = std::pow(smoothstep(BackgroundHeight - 270, BackgroundHeight - 4, y), 1.3);
+        for (int x = 0; x < BackgroundWidth; ++x) {
+            const double tx = std::pow(smoothstep(BackgroundWidth - look.rightFade, BackgroundWidth - 4, x), 1.4);
+            const double t = 1 - (1 - tx) * (1 - ty);
+            const QColor c = mix(QColor(row[x]), edge, t);
+            const double grain = (1 - t) * rng.uniform(-1.2, 1.2);
+            auto channel = [&](int v) { return std::clamp(int(std::lround(v + grain)), 0, 255); };
+            row[x] = qRgb(channel(c.red()), channel(c.green()), channel(c.blue()));
+        }
+    }
+}
+
+QImage seascape(const SceneLook &look)
+{
+    Rng rng(look.seed);
+    QImage image = gradients(look);
+    drawWaves(image, look, rng);
+    drawLand(image, look);
+    drawClouds(image, look, rng);
+    if (look.gulls)
+        drawGulls(image);
+    finish(image, look, rng);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+QImage daySeascape() { return seascape(DayLook); }
+
+QImage dawnSeascape() { return seascape(DawnLook); }
+
+} // namespace artwork

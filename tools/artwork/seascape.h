@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+
+namespace artwork {
+
+// The colour the pictures' right and bottom edges fade into; the window is
+// painted in it where the background picture does not reach.
+constexpr QRgb EdgeColour = 0xdcebf2;
+
+constexpr int BackgroundWidth = 1024;
+constexpr int BackgroundHeight = 868;
+
+// The full marine scene behind the calendar (Data/velmar.jpg).
+QImage daySeascape();
+
+// The quieter dawn variant kept with the design.
+QImage dawnSeascape();
+
+} // namespace artwork
