@@ -134,6 +134,7 @@ QRect Form::dragOutline() const
 void Form::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pixel = event->position().toPoint();
+    releaseEndsDoubleClick_ = false;
     pressed_ = controlAt(pixel);
     drag_ = Drag{};
     drag_.pressPixel = pixel;

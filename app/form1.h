@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/monthcells.h"
+#include "calendar/fill.h"
+#include "decor/pictures.h"
+#include "media/music.h"
+#include "namedays/namedays.h"
+#include "runtime/clock.h"
+#include "runtime/form.h"
+#include "runtime/instance.h"
+#include "runtime/random.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+namespace app {
+
+// What the window takes from the world, so that tests can hand it their own.
+struct Environment {
+    const runtime::Clock &clock;
+    runtime::RandomSource &random;
+    Music::Executor mci;
+    QString lockPath = runtime::SingleInstance::defaultLockPath();
+    QString programFolder;  // holds Data/name.txt
+    QString currentFolder;  // holds Data/velmar.jpg and muz/
+    QLocale locale = QLocale();
+};
+
+class Form1 final : public runtime::Form {
+    Q_OBJECT
+public:
+    explicit Form1(Environment environment);
+    ~Form1() override;
+
+    // Start-up. False when another instance runs: the program then ends
+    // without showing anything.
+    bool Load();
+    // Covers the screen with the window and starts the fourteen timers.
+    void showAndStart();
+
+    // The design's labels by number (Label1 ... Label115; not the cell arrays).
+    runtime::Label &label(int number) const;
+    runtime::LabelArray &dayCells(int month) { return cells_[month - 1]; }
+    runtime::Picture &image(int number) const { return *images_.at(number - 1); }
+    QTimer &timer(int number) { return timers_.at(number - 1); }
+
+    // The layout of start-up for a screen of `width` by `height` twips.
+    void layOut(float width, float height);
+
+    // One tick of a month's fill.
+    void fillTick(int month);
+    int LeapYear(qint16 &year);
+    void Timer13();
+    void Timer14();
+
+    // Window fields.
+    std::array<calendar::FillCounters, 12> fill;
+    QDate Today;
+    qint16 LeapYearYear = 0;
+    qint16 ColorIndex = 0;
+    runtime::Rgb ColorValue = 0;
+    QString NameLine;
+    QString TodayNamesLine;
+    Music music;
+    decor::PictureDrag drag;
+
+private:
+    void buildPanels();
+    void buildCentralLabels();
+    void buildPictures();
+    void wireEvents();
+
+    void loadBackgroundPicture();
+    void easterStep();
+    void musicStart();
+    void readNameDays();
+
+    // The F10 swap of the names and the prayer.
+    void changeNamesLabel(const std::function<void(namedays::NamesLabelState &)> &change);
+    void monthNameClick(int month);
+    void headerClick();
+    void singleLabelClick(runtime::Label &label);
+    void stopAndUnload();
+    void Unload();
+
+    Environment env_;
+    runtime::SingleInstance instance_;
+    std::array<runtime::Label *, 116> labels_{};
+    std::array<runtime::LabelArray, 12> cells_;
+    std::array<runtime::Picture *, 4> images_{};
+    std::array<QTimer, 14> timers_;
+    bool unloaded_ = false;
+};
+
+} // namespace app

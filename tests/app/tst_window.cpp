@@ -1,0 +1,454 @@
+#include "app/design.h"
+#include "namedays/namedays.h"
+#include "windowfixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QDateTime at(int year, int month, int day, QTime time = QTime(12, 0))
+{
+    return QDateTime(QDate(year, month, day), time);
+}
+
+void runFill(app::Form1 &form, int month, int ticks = 37)
+{
+    for (int i = 0; i < ticks; ++i)
+        form.fillTick(month);
+}
+
+QStringList captions(app::Form1 &form, int month)
+{
+    QStringList texts;
+    for (int cell = 0; cell < 37; ++cell)
+        texts << form.dayCells(month).at(cell)->caption();
+    return texts;
+}
+
+// Shows the window on a pinned date and waits for it.
+bool showWindow(app::Form1 &form)
+{
+    form.resize(1024, 768);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
+
+QPoint centreOf(const runtime::Control &control)
+{
+    return control.pixelRect().center();
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // The fill through the window's own labels, tick by tick, on 6 March 2025
+    // (a Thursday; 1 March is a Saturday, so w = 6).
+    void fillTickByTick()
+    {
+        WindowFixture window(at(2025, 3, 6));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(form.label(114).caption().isEmpty());
+
+        form.fillTick(3);
+        QStringList texts = captions(form, 3);
+        for (int cell = 0; cell <= 4; ++cell)
+            QVERIFY2(texts[cell].isEmpty(), "cells before the 1st are emptied on the first tick");
+        QCOMPARE(texts[5], QStringLiteral("6"));   // still ahead of the fill: design number
+        QCOMPARE(texts[36], QString());            // after the 31st, which goes in cell 35
+        QCOMPARE(texts[35], QStringLiteral("36")); // day 31 is still ahead
+        QVERIFY(form.label(114).caption().isEmpty());  // only February writes the date line
+
+        runFill(form, 3, 36);
+        texts = captions(form, 3);
+        QCOMPARE(texts[5], QStringLiteral("1"));
+        QCOMPARE(texts[35], QStringLiteral("31"));
+        QCOMPARE(texts[36], QString());
+        const runtime::Label &today = *form.dayCells(3).at(10);
+        QCOMPARE(today.caption(), QStringLiteral("6"));
+        QCOMPARE(today.borderStyle(), 1);
+        QCOMPARE(today.foreColor(), runtime::Blue);
+        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 06.03.2025"));
+        QCOMPARE(form.dayCells(3).at(5)->foreColor(), runtime::Red);
+
+        // Another month's cell holding 6 gets no frame.
+        runFill(form, 4);
+        QCOMPARE(form.dayCells(4).at(6)->caption(), QStringLiteral("6"));
+        QCOMPARE(form.dayCells(4).at(6)->borderStyle(), 0);
+
+        form.fillTick(2);
+        QCOMPARE(form.label(114).caption(), QStringLiteral("06.03.2025"));
+        QCOMPARE(form.LeapYearYear, qint16(2025));
+    }
+
+    void todayOnAWeekend()
+    {
+        WindowFixture window(at(2025, 3, 9));  // a Sunday
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        runFill(form, 3);
+        const runtime::Label &today = *form.dayCells(3).at(13);
+        QCOMPARE(today.caption(), QStringLiteral("9"));
+        QCOMPARE(today.borderStyle(), 1);
+        QCOMPARE(today.foreColor(), runtime::Red);
+        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 09.03.2025"));
+    }
+
+    // The twelve timers fill the whole year and switch themselves off.
+    void timersFillTheYear()
+    {
+        WindowFixture window(at(2024, 7, 1));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        form.showAndStart();
+        for (int month = 1; month <= 12; ++month)
+            QTRY_VERIFY_WITH_TIMEOUT(!form.timer(month).isActive(), 5000);
+        QVERIFY(form.timer(13).isActive());
+        QVERIFY(form.timer(14).isActive());
+        // July 2024 starts on a Monday: its Sundays carry the fleet days.
+        QCOMPARE(form.dayCells(7).at(0)->caption(), QStringLiteral("1"));
+        QCOMPARE(form.dayCells(7).at(0)->borderStyle(), 1);
+        QCOMPARE(form.dayCells(7).at(27)->toolTipText(), QStringLiteral("День Военно-Морского Флота"));
+        QCOMPARE(form.dayCells(2).at(31)->caption(), QStringLiteral("29"));  // Thursday 1 Feb: w = 4
+        QCOMPARE(form.label(114).caption(), QStringLiteral("01.07.2024"));
+        form.close();
+    }
+
+    // A key closes the window when it produces a character.
+    void exitKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("letter") << int(Qt::Key_A) << 0 << true;
+        QTest::newRow("digit") << int(Qt::Key_7) << 0 << true;
+        QTest::newRow("space") << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << true;
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true;
+        QTest::newRow("F10") << int(Qt::Key_F10) << 0 << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << false;
+        QTest::newRow("cursor left") << int(Qt::Key_Left) << 0 << false;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << false;
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << 0 << false;
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << 0 << false;
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << 0 << false;
+    }
+    void exitKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        WindowFixture window(at(2025, 3, 5));
+        window.addFile(QStringLiteral("muz/velmar.mid"));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(!form.isVisible(), closes);
+        const QByteArray stop = R"(stop "muz\velmar.mid")";
+        QByteArrayList expected{R"(play "muz\velmar.mid")"};
+        if (closes)
+            expected << stop << stop;  // once from the key, once from unloading
+        QCOMPARE(window.commands, expected);
+    }
+
+    // Clicks close the window only on the bare background.
+    void exitClicks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("day cell") << "cell" << false;
+        QTest::newRow("month name") << "Label11" << false;
+        QTest::newRow("weekday header") << "Label3" << false;
+        QTest::newRow("publisher line") << "Label1" << false;
+        QTest::newRow("icon") << "Image4" << false;
+        QTest::newRow("background") << "background" << true;
+    }
+    void exitClicks()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, closes);
+        WindowFixture window(at(2025, 3, 5));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        QPoint point(560, 450);  // between the centre labels and the panels
+        if (target == "cell")
+            point = centreOf(*form.dayCells(1).at(8));
+        else if (target == "Image4")
+            point = centreOf(form.image(4));
+        else if (target.startsWith("Label"))
+            point = centreOf(form.label(target.mid(5).toInt()));
+        QVERIFY(target != "background" || !form.controlAt(point));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, point);
+        QCOMPARE(!form.isVisible(), closes);
+        QVERIFY(window.commands.isEmpty());  // no music, no command
+    }
+
+    // After a double-click has hidden Image1, a click where it stood closes.
+    void hiddenPictureLetsClicksThrough()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        window.addFile(QStringLiteral("muz/velmar.wav"));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        const QPoint point = centreOf(form.image(1));
+        // A double-click as the window system delivers it.
+        QTest::mouseClick(&form, Qt::LeftButton, {}, point);
+        QTest::mouseDClick(&form, Qt::LeftButton, {}, point);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, point);
+        QVERIFY(!form.image(1).visible());
+        QVERIFY(form.isVisible());
+        QCOMPARE(window.commands.count(R"(play "muz\velmar.wav")"), 2);  // start-up and the first click
+        QTest::mouseClick(&form, Qt::LeftButton, {}, point);
+        QVERIFY(!form.isVisible());
+    }
+
+    // F10 shows the prayer while held; its release brings back the names as
+    // start-up showed them, at 16 points.
+    void prayerWhileF10Held()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        const QByteArray names = QByteArray("05.03 ") + QByteArray(294, '\xe0');  // a line of 300
+        window.addFile(QStringLiteral("Data/name.txt"), "04.03 other\r\n" + names + "\r\n");
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        runtime::Label &label113 = form.label(113);
+        const QString shown = label113.caption();
+        QCOMPARE(shown.size(), 294);
+        QCOMPARE(form.TodayNamesLine.size(), 300);
+
+        QTest::keyPress(&form, Qt::Key_F10);
+        QCOMPARE(label113.caption(), namedays::prayerText());
+        QCOMPARE(label113.fontSize(), 14.0);
+        QTest::keyPress(&form, Qt::Key_F10, {}, -1);  // the key repeats while held
+        QCOMPARE(label113.caption(), namedays::prayerText());
+        QTest::keyRelease(&form, Qt::Key_F9);
+        QCOMPARE(label113.caption(), namedays::prayerText());
+        QTest::keyRelease(&form, Qt::Key_F10);
+        QCOMPARE(label113.caption(), shown);
+        QCOMPARE(label113.fontSize(), 16.0);
+        QVERIFY(form.isVisible());
+    }
+
+    // The banner on 12 July: Peter and Paul at 20 points, centred on that width.
+    void bannerOnTwelfthJuly()
+    {
+        WindowFixture window(at(2025, 7, 12));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(form.label(115).caption().isEmpty());
+        form.label(115).setForeColor(runtime::rgb(0, 128, 0));  // as a click left it
+        form.Timer14();
+        const runtime::Label &banner = form.label(115);
+        QCOMPARE(banner.caption(), QStringLiteral("Святых первоверховных апостолов Петра и Павла"));
+        QCOMPARE(banner.fontSize(), 20.0);
+        QCOMPARE(banner.left(), form.screenWidthTwips() / 2 - banner.width() / 2);
+        QCOMPARE(banner.foreColor(), runtime::rgb(0, 128, 0));
+        QCOMPARE(form.Today, QDate(2025, 7, 12));
+
+        window.clock.set(at(2025, 7, 13, QTime(0, 0, 1)));
+        form.Timer14();
+        QVERIFY(banner.caption().isEmpty());
+        QCOMPARE(banner.fontSize(), 27.75);
+    }
+
+    // Start-up names Easter from the first moment.
+    void easterAtStartUp()
+    {
+        WindowFixture window(at(2025, 4, 20));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QCOMPARE(form.label(115).caption(), QStringLiteral("Пасха"));
+    }
+
+    void clockTick()
+    {
+        WindowFixture window(at(2025, 3, 5, QTime(9, 4, 5)));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        form.Timer13();
+        QCOMPARE(form.label(12).caption(), QStringLiteral("09:04:05"));
+        form.label(12).setForeColor(runtime::rgb(128, 0, 128));
+        window.clock.set(at(2025, 3, 5, QTime(9, 4, 6)));
+        form.Timer13();
+        QCOMPARE(form.label(12).caption(), QStringLiteral("09:04:06"));
+        QCOMPARE(form.label(12).foreColor(), runtime::rgb(128, 0, 128));
+    }
+
+    // The header click paints the 84 weekday headers and nothing else.
+    void headerClick()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        window.random = SequenceRandom({0.3f});  // palette entry 4
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        QHash<const runtime::Control *, runtime::Rgb> before;
+        for (const auto &control : form.designOrder())
+            if (control->kind() == runtime::ControlKind::Label)
+                before[control.get()] = static_cast<const runtime::Label &>(*control).foreColor();
+        QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.image(3)));
+        QCOMPARE(form.ColorIndex, qint16(4));
+        QSet<const runtime::Control *> headers;
+        for (const app::design::PanelDesign &panel : app::design::Panels)
+            for (int number : panel.headerLabels)
+                headers.insert(&form.label(number));
+        QCOMPARE(headers.size(), 84);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const auto &label = static_cast<const runtime::Label &>(*it.key());
+            QCOMPARE(label.foreColor(), headers.contains(it.key()) ? runtime::rgb(128, 0, 0) : it.value());
+        }
+        QVERIFY(form.isVisible());
+    }
+
+    // A centre label's click paints that label alone.
+    void singleLabelClick_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : {112, 113, 114, 115, 12})
+            QTest::addRow("Label%d", number) << number;
+    }
+    void singleLabelClick()
+    {
+        QFETCH(int, number);
+        WindowFixture window(at(2025, 7, 12));
+        window.random = SequenceRandom({0.99999994f});  // the largest float below 1: entry 15
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        form.label(113).setCaption(QStringLiteral("имена"));
+        form.Timer13();
+        form.Timer14();
+        QVERIFY(showWindow(form));
+        const runtime::Rgb title = form.label(112).foreColor();
+        QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.label(number)));
+        QCOMPARE(form.label(number).foreColor(), runtime::rgb(255, 255, 255));
+        if (number != 112)
+            QCOMPARE(form.label(112).foreColor(), title);
+        // The colour survives the clock and banner ticks; the banner keeps its 20 points.
+        form.Timer13();
+        form.Timer14();
+        QCOMPARE(form.label(number).foreColor(), runtime::rgb(255, 255, 255));
+        QCOMPARE(form.label(115).fontSize(), 20.0);
+    }
+
+    // A month-name click during the fill leaves the fill to finish with the
+    // right numbers.
+    void monthClickDuringFill()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        window.random = SequenceRandom({0.1f});  // entry 1
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        runFill(form, 1, 10);
+        QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.label(11)));
+        QCOMPARE(form.fill[0].CellNo, qint16(10));
+        runFill(form, 1, 27);
+        QCOMPARE(form.fill[0].CellNo, qint16(37));
+        // January 2025 begins on a Wednesday: w = 3.
+        QStringList expected;
+        for (int cell = 0; cell < 37; ++cell) {
+            const int day = cell + 2 - 3;
+            expected << (day >= 1 && day <= 31 ? QString::number(day) : QString());
+        }
+        QCOMPARE(captions(form, 1), expected);
+        QCOMPARE(form.label(11).foreColor(), runtime::rgb(0, 0, 128));
+    }
+
+    // Dragging Image2 with the left button puts the grab point under the
+    // release point; other buttons and drops over controls change nothing.
+    void dragImage2_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("dropOn");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left, bare window") << int(Qt::LeftButton) << "background" << true;
+        QTest::newRow("left, over a month name") << int(Qt::LeftButton) << "Label11" << false;
+        QTest::newRow("left, over the banner") << int(Qt::LeftButton) << "Label112" << false;
+        QTest::newRow("left, over another picture") << int(Qt::LeftButton) << "Image4" << false;
+        QTest::newRow("right button") << int(Qt::RightButton) << "background" << false;
+        QTest::newRow("middle button") << int(Qt::MiddleButton) << "background" << false;
+    }
+    void dragImage2()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, dropOn);
+        QFETCH(bool, moves);
+        WindowFixture window(at(2025, 3, 5));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        runtime::Picture &ship = form.image(2);
+        const QRect start = ship.pixelRect();
+        const QPoint grab = start.topLeft() + QPoint(10, 20);
+        QPoint release(560, 450);
+        if (dropOn == "Image4")
+            release = centreOf(form.image(4));
+        else if (dropOn.startsWith("Label"))
+            release = centreOf(form.label(dropOn.mid(5).toInt()));
+        QTest::mousePress(&form, Qt::MouseButton(button), {}, grab);
+        QTest::mouseMove(&form, grab - QPoint(40, 40));
+        QTest::mouseMove(&form, release);
+        QTest::mouseRelease(&form, Qt::MouseButton(button), {}, release);
+        QVERIFY(form.isVisible());
+        QVERIFY(ship.visible());
+        if (moves) {
+            QCOMPARE(ship.pixelRect().topLeft(), release - QPoint(10, 20));
+            QCOMPARE(form.controls().front(), &ship);  // sent to the back
+        } else {
+            QCOMPARE(ship.pixelRect(), start);
+        }
+        if (button != Qt::LeftButton) {
+            QCOMPARE(form.drag.DragX, 0.0f);
+            QCOMPARE(form.drag.DragY, 0.0f);
+        }
+    }
+
+    // A plain click on Image2 hides it.
+    void clickHidesImage2()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QVERIFY(showWindow(form));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.image(2)));
+        QVERIFY(!form.image(2).visible());
+        QVERIFY(form.isVisible());
+    }
+
+    void secondInstanceEndsInLoad()
+    {
+        WindowFixture first(at(2025, 3, 5));
+        QVERIFY(first->Load());
+        QTemporaryDir other;
+        runtime::FixedClock clock(at(2025, 3, 5));
+        SequenceRandom random({0.5f});
+        QByteArrayList commands;
+        app::Form1 second(app::Environment{
+            .clock = clock,
+            .random = random,
+            .mci = [&](const QByteArray &command) {
+                commands << command;
+                return 0;
+            },
+            .lockPath = first.folder.filePath(QStringLiteral("zorelan.lock")),
+            .programFolder = other.path(),
+            .currentFolder = first.folder.path(),
+        });
+        first.addFile(QStringLiteral("muz/velmar.mid"));
+        QVERIFY(!second.Load());
+        QVERIFY(commands.isEmpty());
+        QVERIFY(second.label(115).caption().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

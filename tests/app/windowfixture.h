@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/form1.h"
+#include "runtime/clock.h"
+#include "runtime/random.h"
+
+#include <QByteArrayList>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Hands out the given numbers in turn.
+class SequenceRandom final : public runtime::RandomSource {
+public:
+    explicit SequenceRandom(QList<float> values) : values_(std::move(values)) {}
+    float next() override { return values_.at(next_++ % values_.size()); }
+
+private:
+    QList<float> values_;
+    qsizetype next_ = 0;
+};
+
+// A window on a pinned date, with its own folders, lock and a recorder in
+// place of the sound device.
+struct WindowFixture {
+    QTemporaryDir folder;
+    runtime::FixedClock clock;
+    SequenceRandom random{{0.5f}};
+    QByteArrayList commands;
+    std::unique_ptr<app::Form1> form;
+
+    explicit WindowFixture(QDateTime now, QLocale locale = QLocale(QLocale::Russian, QLocale::Russia))
+        : clock(std::move(now))
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("Data"));
+        form = std::make_unique<app::Form1>(app::Environment{
+            .clock = clock,
+            .random = random,
+            .mci = [this](const QByteArray &command) {
+                commands.append(command);
+                return 0;
+            },
+            .lockPath = folder.filePath(QStringLiteral("zorelan.lock")),
+            .programFolder = folder.path(),
+            .currentFolder = folder.path(),
+            .locale = locale,
+        });
+    }
+
+    void addFile(const QString &relativePath, const QByteArray &bytes = "x")
+    {
+        const QString path = folder.filePath(relativePath);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+
+    app::Form1 &operator*() { return *form; }
+    app::Form1 *operator->() { return form.get(); }
+};
