@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Зорелан needs (only those missing), then
+# configures and builds it in build/. Safe to run again.
+#   scripts/setup.sh            what the program needs
+#   scripts/setup.sh --tests    also what the test suite needs
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZORELAN_BUILD_DIR:-$root/build}
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+          libsdl2-mixer-dev timgm6mb-soundfont fonts-liberation fontconfig)
+if [[ ${1:-} == --tests ]]; then
+    packages+=(xvfb xauth xdotool x11-apps imagemagick faketime sox
+               python3 python3-pyatspi at-spi2-core dbus dbus-x11
+               desktop-file-utils appstream dpkg-dev file)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    if [[ $(id -u) -eq 0 ]]; then
+        as_root=()
+    elif command -v sudo >/dev/null; then
+        as_root=(sudo)
+    else
+        echo "These Debian packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+        exit 1
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja
+cmake --build "$build"
