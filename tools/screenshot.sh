@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot: the real program on a bare 1024x768 X
+# server, on a pinned date, in the Russian locale.
+#   tools/screenshot.sh [BUILD_DIR] [OUTPUT.png] [DATE]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+output=${2:-$root/docs/screenshot.png}
+date=${3:-2026-01-07 10:30:00}
+
+display=:$((RANDOM % 100 + 150))
+runtime=$(mktemp -d)
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -dpi 96 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
+sleep 1
+cd "$build/bin"
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime LC_ALL=ru_RU.UTF-8 SDL_AUDIODRIVER=dummy \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 DONT_FAKE_MONOTONIC=1 faketime -f "@$date" ./zorelan 2>/dev/null &
+app=$!
+sleep 3
+xwd -root -silent -display "$display" | convert xwd:- "$output"
+echo "wrote $output"
