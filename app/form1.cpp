@@ -40,6 +40,8 @@ QCursor cursorFrom(const char *resource, QPoint hotSpot)
 Form1::Form1(Environment environment)
     : music(environment.mci), env_(std::move(environment)), instance_(env_.lockPath)
 {
+    // The picture decodes on a worker while the labels are built.
+    backgroundPicture_ = std::async(std::launch::async, readBackgroundPicture, env_.currentFolder);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -48,7 +50,6 @@ Form1::Form1(Environment environment)
     icon.addFile(QString::fromUtf8(design::WindowIcon16));
     setWindowIcon(icon);
     setBackgroundColor(design::WindowColor);
-    setPicture(QPixmap(QString::fromUtf8(design::DesignBackground)));
 
     buildPanels();
     buildCentralLabels();
@@ -207,13 +208,18 @@ bool Form1::Load()
     return true;
 }
 
+QImage Form1::readBackgroundPicture(const QString &currentFolder)
+{
+    QImageReader reader(currentFolder + QStringLiteral("/Data/velmar.jpg"));
+    reader.setAllocationLimit(ImageAllocationLimitMB);
+    return reader.read();
+}
+
 void Form1::loadBackgroundPicture()
 {
-    QImageReader reader(env_.currentFolder + QStringLiteral("/Data/velmar.jpg"));
-    reader.setAllocationLimit(ImageAllocationLimitMB);
-    const QImage picture = reader.read();
-    if (!picture.isNull())
-        setPicture(QPixmap::fromImage(picture));
+    const QImage picture = backgroundPicture_.get();
+    // Without the file the design picture stays; it is only decoded then.
+    setPicture(picture.isNull() ? QPixmap(QString::fromUtf8(design::DesignBackground)) : QPixmap::fromImage(picture));
 }
 
 void Form1::layOut(float W, float H)

@@ -11,10 +11,12 @@
 #include "runtime/random.h"
 
 #include <QDate>
+#include <QImage>
 #include <QLocale>
 #include <QTimer>
 
 #include <array>
+#include <future>
 #include <memory>
 
 namespace app {
@@ -74,6 +76,7 @@ private:
     void buildPictures();
     void wireEvents();
 
+    static QImage readBackgroundPicture(const QString &currentFolder);
     void loadBackgroundPicture();
     void easterStep();
     void musicStart();
@@ -94,6 +97,7 @@ private:
     std::array<runtime::Picture *, 4> images_{};
     std::array<QTimer, 14> timers_;
     bool unloaded_ = false;
+    std::future<QImage> backgroundPicture_;
 };
 
 } // namespace app

@@ -103,11 +103,12 @@ Label::Label(Form &form, QString name, const LabelStyle &style)
       wordWrap_(style.wordWrap),
       centred_(style.centred)
 {
-    font_.setFamily(screenFontFamily(style.fontFamily));
-    font_.setPointSizeF(style.fontSize);
-    font_.setBold(style.bold);
-    font_.setItalic(style.italic);
-    font_.setKerning(false);
+    QFont font(screenFontFamily(style.fontFamily));
+    font.setPointSizeF(style.fontSize);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setKerning(false);
+    font_ = form.sharedFont(font);
 }
 
 void Label::setCaption(const QString &caption)
@@ -140,7 +141,9 @@ void Label::setFontSize(double points)
 {
     if (points == font_.pointSizeF())
         return;
-    font_.setPointSizeF(points);
+    QFont font = font_;
+    font.setPointSizeF(points);
+    font_ = form_.sharedFont(font);
     fitToCaption();
     changed();
 }
@@ -162,7 +165,7 @@ void Label::fitToCaption()
     if (!autoSize_)
         return;
     const float scale = form_.twipsPerPixel();
-    const QFontMetricsF metrics(font_);
+    const QFontMetricsF &metrics = form_.metrics(font_);
     if (wordWrap_) {
         // Wrapping labels keep their width and grow downwards.
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width() / scale, 1e6),
@@ -181,7 +184,12 @@ void Label::paint(QPainter &painter) const
     if (!caption_.isEmpty()) {
         painter.setFont(font_);
         painter.setPen(toColor(foreColor_));
-        painter.drawText(area, labelTextFlags(wordWrap_, centred_), caption_);
+        if (wordWrap_ || centred_) {
+            painter.drawText(area, labelTextFlags(wordWrap_, centred_), caption_);
+        } else {
+            // One line from the top-left corner: the quick path, no layout.
+            painter.drawText(QPointF(area.left(), area.top() + form_.metrics(font_).ascent()), caption_);
+        }
     }
     if (borderStyle_ == 1) {
         painter.setPen(QPen(Qt::black, 1));

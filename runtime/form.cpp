@@ -41,6 +41,26 @@ Picture &Form::addPicture(const QString &name, int borderPixels)
     return static_cast<Picture &>(*owned_.back());
 }
 
+QFont Form::sharedFont(const QFont &font)
+{
+    return metricsEntry(font).first;
+}
+
+const QFontMetricsF &Form::metrics(const QFont &font)
+{
+    return metricsEntry(font).second;
+}
+
+std::pair<QFont, QFontMetricsF> &Form::metricsEntry(const QFont &font)
+{
+    for (auto &entry : fonts_) {
+        if (entry.first == font)
+            return entry;
+    }
+    fonts_.emplace_back(font, QFontMetricsF(font, this));
+    return fonts_.back();
+}
+
 Control *Form::controlAt(QPoint pixel) const
 {
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {

@@ -2,6 +2,8 @@
 
 #include "runtime/controls.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QPointF>
 #include <QWidget>
@@ -52,6 +54,10 @@ public:
     std::function<void(Control &source, float x, float y)> onDragDrop;
     std::function<void()> onUnload;
 
+    // Labels of one look share one font and its metrics.
+    QFont sharedFont(const QFont &font);
+    const QFontMetricsF &metrics(const QFont &font);
+
     // Windows virtual key code of a Qt key, 0 for keys the program never asks about.
     static int keyCode(int qtKey);
 
@@ -72,8 +78,10 @@ private:
     void controlChanged(const Control &control, const QRect &before);
     void reorder(Control &control, bool toFront);
     void updateCursor(QPoint pixel);
+    std::pair<QFont, QFontMetricsF> &metricsEntry(const QFont &font);
     QRect dragOutline() const;
 
+    std::vector<std::pair<QFont, QFontMetricsF>> fonts_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control *> zOrder_;
     QPixmap picture_;
