@@ -29,7 +29,7 @@ try:
 finally:
     x.close()
 
-keys = ["start_to_first_paint_ms", "show_to_fills_done_ms", "peak_rss_kb", "idle_cpu_s_per_min",
+keys = ["start_to_first_paint_ms", "show_to_first_paint_ms", "show_to_fills_done_ms", "peak_rss_kb", "idle_cpu_s_per_min",
         "idle_paints", "idle_pixels_per_paint"]
 summary = {mode: {k: statistics.median(r[k] for r in rs) for k in keys} for mode, rs in results.items()}
 summary["start_ratio"] = summary["window"]["start_to_first_paint_ms"] / summary["bare"]["start_to_first_paint_ms"]

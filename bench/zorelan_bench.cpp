@@ -147,10 +147,10 @@ int main(int argc, char *argv[])
     QApplication::exec();
 
     std::printf("{\"mode\": \"%s\", \"start_to_first_paint_ms\": %.1f, \"show_to_fills_done_ms\": %.1f, "
-                "\"peak_rss_kb\": %ld, \"idle_cpu_s_per_min\": %.4f, \"idle_paints\": %d, "
+                "\"show_to_first_paint_ms\": %.1f, \"peak_rss_kb\": %ld, \"idle_cpu_s_per_min\": %.4f, \"idle_paints\": %d, "
                 "\"idle_pixels_per_paint\": %.0f}\n",
                 bare ? "bare" : "window", watch.firstPaintDoneMs - launchMs,
-                form ? fillsDoneMs - shownMs : 0.0, peakRssKb(), idleCpu * 60.0 / idleSeconds, idlePaints,
+                form ? fillsDoneMs - shownMs : 0.0, watch.firstPaintDoneMs - shownMs, peakRssKb(), idleCpu * 60.0 / idleSeconds, idlePaints,
                 idlePaints ? double(idlePixels) / idlePaints : 0.0);
     return 0;
 }
