@@ -84,6 +84,43 @@ private slots:
         QCOMPARE(form.LeapYearYear, qint16(2025));
     }
 
+    // LeapYear takes the year from the clock, answers -1 for a leap year and
+    // 0 otherwise, and writes the date line in the locale's short form with
+    // four digits for the year, whatever the locale's own year width.
+    void leapYear_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("dateLine");
+        QTest::newRow("2000") << QDate(2000, 2, 29) << "ru_RU" << -1 << "29.02.2000";
+        QTest::newRow("2024") << QDate(2024, 12, 31) << "ru_RU" << -1 << "31.12.2024";
+        QTest::newRow("2400") << QDate(2400, 1, 1) << "ru_RU" << -1 << "01.01.2400";
+        QTest::newRow("1900") << QDate(1900, 3, 1) << "ru_RU" << 0 << "01.03.1900";
+        QTest::newRow("2023") << QDate(2023, 6, 15) << "ru_RU" << 0 << "15.06.2023";
+        QTest::newRow("2100") << QDate(2100, 2, 28) << "ru_RU" << 0 << "28.02.2100";
+        QTest::newRow("American short date") << QDate(2026, 1, 5) << "en_US" << 0 << "1/5/2026";
+    }
+    void leapYear()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, locale);
+        QFETCH(int, result);
+        QFETCH(QString, dateLine);
+        WindowFixture window(QDateTime(today, QTime(12, 0)), QLocale(locale));
+        app::Form1 &form = *window;
+        qint16 year = 0;
+        QCOMPARE(form.LeapYear(year), result);
+        QCOMPARE(int(year), today.year());
+        QCOMPARE(form.label(114).caption(), dateLine);
+        // February's fill follows it: day 29 only in a leap year.
+        QVERIFY(form.Load());
+        for (int tick = 0; tick < 37; ++tick)
+            form.fillTick(2);
+        const int w = QDate(today.year(), 2, 1).dayOfWeek();
+        QCOMPARE(form.dayCells(2).at(w + 27)->caption(), result ? QStringLiteral("29") : QString());
+    }
+
     void todayOnAWeekend()
     {
         WindowFixture window(at(2025, 3, 9));  // a Sunday
@@ -161,19 +198,25 @@ private slots:
     void exitClicks_data()
     {
         QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("withMusic");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("day cell") << "cell" << false;
-        QTest::newRow("month name") << "Label11" << false;
-        QTest::newRow("weekday header") << "Label3" << false;
-        QTest::newRow("publisher line") << "Label1" << false;
-        QTest::newRow("icon") << "Image4" << false;
-        QTest::newRow("background") << "background" << true;
+        QTest::newRow("day cell") << "cell" << false << false;
+        QTest::newRow("month name") << "Label11" << false << false;
+        QTest::newRow("weekday header") << "Label3" << false << false;
+        QTest::newRow("publisher line") << "Label1" << false << false;
+        QTest::newRow("icon") << "Image4" << false << false;
+        QTest::newRow("background") << "background" << false << true;
+        QTest::newRow("day cell, music playing") << "cell" << true << false;
+        QTest::newRow("background, music playing") << "background" << true << true;
     }
     void exitClicks()
     {
         QFETCH(QString, target);
+        QFETCH(bool, withMusic);
         QFETCH(bool, closes);
         WindowFixture window(at(2025, 3, 5));
+        if (withMusic)
+            window.addFile(QStringLiteral("muz/velmar.mp3"));
         app::Form1 &form = *window;
         QVERIFY(form.Load());
         QVERIFY(showWindow(form));
@@ -187,7 +230,12 @@ private slots:
         QVERIFY(target != "background" || !form.controlAt(point));
         QTest::mouseClick(&form, Qt::LeftButton, {}, point);
         QCOMPARE(!form.isVisible(), closes);
-        QVERIFY(window.commands.isEmpty());  // no music, no command
+        QByteArrayList expected;
+        if (withMusic)
+            expected << R"(play "muz\velmar.mp3")";
+        if (withMusic && closes)
+            expected << R"(stop "muz\velmar.mp3")" << R"(stop "muz\velmar.mp3")";
+        QCOMPARE(window.commands, expected);  // and never a command without music
     }
 
     // After a double-click has hidden Image1, a click where it stood closes.
