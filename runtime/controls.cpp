@@ -173,7 +173,7 @@ void Label::fitToCaption()
         const qreal lines = std::max(bounds.height(), metrics.height());
         resize(width(), float(std::ceil(lines) * scale));
     } else {
-        const qreal textWidth = metrics.horizontalAdvance(caption_);
+        const qreal textWidth = form_.textWidth(font_, caption_);
         resize(float(std::ceil(textWidth) * scale), float(std::ceil(metrics.height()) * scale));
     }
 }

@@ -43,21 +43,34 @@ Picture &Form::addPicture(const QString &name, int borderPixels)
 
 QFont Form::sharedFont(const QFont &font)
 {
-    return metricsEntry(font).first;
+    return fontEntry(font).font;
 }
 
 const QFontMetricsF &Form::metrics(const QFont &font)
 {
-    return metricsEntry(font).second;
+    return fontEntry(font).metrics;
 }
 
-std::pair<QFont, QFontMetricsF> &Form::metricsEntry(const QFont &font)
+qreal Form::textWidth(const QFont &font, const QString &text)
 {
-    for (auto &entry : fonts_) {
-        if (entry.first == font)
+    FontEntry &entry = fontEntry(font);
+    const auto known = entry.widths.constFind(text);
+    if (known != entry.widths.cend())
+        return *known;
+    const qreal width = entry.metrics.horizontalAdvance(text);
+    // Long texts (the names of the day) are rarely measured twice.
+    if (text.size() <= 64)
+        entry.widths.insert(text, width);
+    return width;
+}
+
+Form::FontEntry &Form::fontEntry(const QFont &font)
+{
+    for (FontEntry &entry : fonts_) {
+        if (entry.font == font)
             return entry;
     }
-    fonts_.emplace_back(font, QFontMetricsF(font, this));
+    fonts_.push_back(FontEntry{font, QFontMetricsF(font, this), {}});
     return fonts_.back();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPixmap>
 #include <QPointF>
 #include <QWidget>
@@ -57,6 +58,9 @@ public:
     // Labels of one look share one font and its metrics.
     QFont sharedFont(const QFont &font);
     const QFontMetricsF &metrics(const QFont &font);
+    // The width of a one-line text in pixels; the same captions recur in
+    // every month, so each is measured once.
+    qreal textWidth(const QFont &font, const QString &text);
 
     // Windows virtual key code of a Qt key, 0 for keys the program never asks about.
     static int keyCode(int qtKey);
@@ -78,10 +82,15 @@ private:
     void controlChanged(const Control &control, const QRect &before);
     void reorder(Control &control, bool toFront);
     void updateCursor(QPoint pixel);
-    std::pair<QFont, QFontMetricsF> &metricsEntry(const QFont &font);
+    struct FontEntry {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, qreal> widths;
+    };
+    FontEntry &fontEntry(const QFont &font);
     QRect dragOutline() const;
 
-    std::vector<std::pair<QFont, QFontMetricsF>> fonts_;
+    std::vector<FontEntry> fonts_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control *> zOrder_;
     QPixmap picture_;

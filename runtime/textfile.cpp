@@ -24,20 +24,20 @@ bool AnsiLineReader::readLine(QString &line)
 {
     if (!file_.isOpen() || file_.atEnd())
         return false;
-    QByteArray kept;
-    bool sawAny = false;
-    char byte = 0;
     // Windows-1251 is one byte per character, so the byte limit is the
-    // character limit.
-    while (file_.getChar(&byte)) {
-        sawAny = true;
-        if (byte == '\n')
-            break;
-        if (kept.size() <= maxLineLength_)
-            kept.append(byte);
-    }
-    if (!sawAny)
+    // character limit; two more bytes leave room for the CR LF.
+    QByteArray kept = file_.readLine(maxLineLength_ + 2);
+    if (kept.isEmpty())
         return false;
+    if (kept.endsWith('\n')) {
+        kept.chop(1);
+    } else {
+        // The rest of an over-long line is skipped without being held.
+        char rest[4096];
+        qint64 read = 0;
+        while ((read = file_.readLine(rest, sizeof rest)) > 0 && rest[read - 1] != '\n') {
+        }
+    }
     if (kept.endsWith('\r'))
         kept.chop(1);
     if (kept.size() > maxLineLength_)

@@ -2,25 +2,26 @@
 import os
 import subprocess
 import tempfile
-import time
 
 
 class XServer:
     def __init__(self, width=1280, height=1024):
         self.width, self.height = width, height
-        self.number = next(n for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}")
-                           and not os.path.exists(f"/tmp/.X{n}-lock"))
-        self.display = f":{self.number}"
         self.runtime = tempfile.mkdtemp(prefix="zorelan-e2e-")
         os.chmod(self.runtime, 0o700)
+        # Xvfb picks a free display itself and writes its number to the pipe,
+        # so tests running side by side never race for one.
+        read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-dpi", "96"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 15
-        while not os.path.exists(f"/tmp/.X11-unix/X{self.number}"):
-            if time.time() > deadline or self.process.poll() is not None:
-                raise RuntimeError("Xvfb did not start")
-            time.sleep(0.05)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+             "-dpi", "96"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as answer:
+            number = answer.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
 
     def env(self, **extra):
         env = dict(os.environ)
