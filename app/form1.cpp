@@ -13,6 +13,8 @@
 #include <QImageReader>
 #include <QScreen>
 
+#include <future>
+
 namespace app {
 
 namespace {
@@ -40,8 +42,6 @@ QCursor cursorFrom(const char *resource, QPoint hotSpot)
 Form1::Form1(Environment environment)
     : music(environment.mci), env_(std::move(environment)), instance_(env_.lockPath)
 {
-    // The picture decodes on a worker while the labels are built.
-    backgroundPicture_ = std::async(std::launch::async, readBackgroundPicture, env_.currentFolder);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -196,7 +196,9 @@ bool Form1::Load()
     if (!instance_.acquire())
         return false;
     setWindowState(Qt::WindowNoState);
-    loadBackgroundPicture();
+    // The picture decodes on a worker while the steps after it run; nothing
+    // shows it before the window does.
+    auto backgroundPicture = std::async(std::launch::async, readBackgroundPicture, env_.currentFolder);
     layOut(screenWidthTwips(), screenHeightTwips());
     // The random generator was seeded from the clock when it was made.
     Today = env_.clock.today();
@@ -205,6 +207,7 @@ bool Form1::Load()
     easterStep();
     musicStart();
     readNameDays();
+    showBackgroundPicture(backgroundPicture.get());
     return true;
 }
 
@@ -215,9 +218,8 @@ QImage Form1::readBackgroundPicture(const QString &currentFolder)
     return reader.read();
 }
 
-void Form1::loadBackgroundPicture()
+void Form1::showBackgroundPicture(const QImage &picture)
 {
-    const QImage picture = backgroundPicture_.get();
     // Without the file the design picture stays; it is only decoded then.
     setPicture(picture.isNull() ? QPixmap(QString::fromUtf8(design::DesignBackground)) : QPixmap::fromImage(picture));
 }

@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include <array>
-#include <future>
 #include <memory>
 
 namespace app {
@@ -77,7 +76,7 @@ private:
     void wireEvents();
 
     static QImage readBackgroundPicture(const QString &currentFolder);
-    void loadBackgroundPicture();
+    void showBackgroundPicture(const QImage &picture);
     void easterStep();
     void musicStart();
     void readNameDays();
@@ -97,7 +96,6 @@ private:
     std::array<runtime::Picture *, 4> images_{};
     std::array<QTimer, 14> timers_;
     bool unloaded_ = false;
-    std::future<QImage> backgroundPicture_;
 };
 
 } // namespace app

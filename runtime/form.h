@@ -36,6 +36,7 @@ public:
     Control *controlAt(QPoint pixel) const;
 
     void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return picture_; }
     void setBackgroundColor(Rgb color);
 
     // 1440 twips to the logical inch: 15 to a pixel at 96 dpi.

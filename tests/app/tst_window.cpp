@@ -2,7 +2,9 @@
 #include "namedays/namedays.h"
 #include "windowfixture.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
+#include <QtEndian>
 #include <QTest>
 
 namespace {
@@ -32,6 +34,36 @@ bool showWindow(app::Form1 &form)
     form.resize(1024, 768);
     form.show();
     return QTest::qWaitForWindowExposed(&form);
+}
+
+QByteArray pictureBytes(QSize size, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::cyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A small PNG whose header claims 40000 by 40000 pixels: decoding it would
+// need 6 GB.
+QByteArray hugePng()
+{
+    QByteArray bytes = pictureBytes(QSize(1, 1), "PNG");
+    const int ihdr = bytes.indexOf("IHDR");
+    qToBigEndian<quint32>(40000, bytes.data() + ihdr + 4);
+    qToBigEndian<quint32>(40000, bytes.data() + ihdr + 8);
+    // The chunk's CRC-32 covers its type and data (17 bytes).
+    quint32 crc = 0xffffffffu;
+    for (int i = ihdr; i < ihdr + 17; ++i) {
+        crc ^= quint8(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, bytes.data() + ihdr + 17);
+    return bytes;
 }
 
 QPoint centreOf(const runtime::Control &control)
@@ -470,6 +502,31 @@ private slots:
         QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.image(2)));
         QVERIFY(!form.image(2).visible());
         QVERIFY(form.isVisible());
+    }
+
+    // A bad background picture leaves the design picture, whatever the file holds.
+    void backgroundPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("shown");
+        const QSize design(1024, 868);
+        QTest::newRow("missing") << QByteArray() << design;
+        QTest::newRow("not a picture") << QByteArray("this is no picture\r\n") << design;
+        QTest::newRow("truncated") << pictureBytes(QSize(40, 30), "JPG").left(200) << design;
+        QTest::newRow("a PNG under the JPEG name") << pictureBytes(QSize(40, 30), "PNG") << QSize(40, 30);
+        QTest::newRow("a JPEG") << pictureBytes(QSize(64, 48), "JPG") << QSize(64, 48);
+        QTest::newRow("claims 40000 by 40000 pixels") << hugePng() << design;
+    }
+    void backgroundPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, shown);
+        WindowFixture window(at(2025, 3, 5));
+        if (!bytes.isEmpty())
+            window.addFile(QStringLiteral("Data/velmar.jpg"), bytes);
+        app::Form1 &form = *window;
+        QVERIFY(form.Load());
+        QCOMPARE(form.picture().size(), shown);
     }
 
     void secondInstanceEndsInLoad()
