@@ -40,7 +40,10 @@ QCursor cursorFrom(const char *resource, QPoint hotSpot)
 } // namespace
 
 Form1::Form1(Environment environment)
-    : music(environment.mci), env_(std::move(environment)), instance_(env_.lockPath)
+    : music(environment.mci),
+      env_(std::move(environment)),
+      instance_(env_.lockPath),
+      clickCursor_(cursorFrom(design::WindowIcon32, {16, 16}))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
@@ -81,7 +84,6 @@ runtime::Label &Form1::label(int number) const
 
 void Form1::buildPanels()
 {
-    const QCursor clickCursor = cursorFrom(design::WindowIcon32, {16, 16});
     const runtime::Rgb defaultText = defaultLabelTextColor();
     for (const design::PanelDesign &panel : design::Panels) {
         runtime::LabelStyle nameStyle{design::PanelFont, design::PanelFontSize};
@@ -92,7 +94,7 @@ void Form1::buildPanels()
         name.setWidth(panel.nameWidth);
         name.setHeight(design::PanelLabelHeight);
         name.setCaption(QString::fromUtf8(panel.name));
-        name.setCursor(clickCursor);
+        name.setCursor(clickCursor_);
         if (panel.month == 1)
             name.setToolTipText(QString::fromUtf8(design::JanuaryNameToolTip));
         labels_.at(panel.nameLabel) = &name;
@@ -121,7 +123,6 @@ void Form1::buildPanels()
 
 void Form1::buildCentralLabels()
 {
-    const QCursor clickCursor = cursorFrom(design::WindowIcon32, {16, 16});
     for (const design::CentralLabelDesign &central : design::CentralLabels) {
         runtime::LabelStyle style{design::CentralFont, central.fontSize};
         style.italic = central.italic;
@@ -136,14 +137,13 @@ void Form1::buildCentralLabels()
         label.setCaption(QString::fromUtf8(central.caption));
         label.setToolTipText(QString::fromUtf8(central.toolTip));
         if (central.number != 1 && central.number != 2)
-            label.setCursor(clickCursor);
+            label.setCursor(clickCursor_);
         labels_.at(central.number) = &label;
     }
 }
 
 void Form1::buildPictures()
 {
-    const QCursor clickCursor = cursorFrom(design::WindowIcon32, {16, 16});
     for (const design::PictureDesign &design : design::Pictures) {
         runtime::Picture &picture = addPicture(QStringLiteral("Image%1").arg(design.number), design.borderPixels);
         picture.setPicture(QPixmap(QString::fromUtf8(design.resource)));
@@ -151,8 +151,8 @@ void Form1::buildPictures()
         images_.at(design.number - 1) = &picture;
     }
     image(1).setCursor(cursorFrom(design::Image1Cursor, {1, 1}));
-    image(2).setCursor(clickCursor);
-    image(3).setCursor(clickCursor);
+    image(2).setCursor(clickCursor_);
+    image(3).setCursor(clickCursor_);
 }
 
 void Form1::wireEvents()

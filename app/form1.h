@@ -91,6 +91,8 @@ private:
 
     Environment env_;
     runtime::SingleInstance instance_;
+    // The window's icon, shown over the controls that react to clicks.
+    QCursor clickCursor_;
     std::array<runtime::Label *, 116> labels_{};
     std::array<runtime::LabelArray, 12> cells_;
     std::array<runtime::Picture *, 4> images_{};

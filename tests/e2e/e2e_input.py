@@ -16,41 +16,15 @@ import time
 
 import pyatspi
 
-from xsession import XServer
+from pinned import PinnedProgram, fail, until
 
 PINNED = "@2025-07-12 10:00:00"
 PRAYER_START = "Моли Бога о мне"
 
 
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def find_application(timeout=30):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.name == "zorelan":
-                    return app
-            except Exception:
-                pass
-        time.sleep(0.3)
-    fail("the program never showed up on the accessibility bus")
-
-
-def until(condition, what, timeout=5):
-    deadline = time.time() + timeout
-    while not condition():
-        if time.time() > deadline:
-            fail(what)
-        time.sleep(0.1)
-
-
 class Window:
-    def __init__(self, x, accessible):
-        self.x, self.accessible = x, accessible
+    def __init__(self, run):
+        self.x, self.accessible = run.x, run.window
 
     def control(self, name=None, description=None):
         for child in self.accessible:
@@ -94,14 +68,8 @@ class Window:
 
 def main():
     program = sys.argv[1]
-    x = XServer(1024, 768)
-    process = None
-    try:
-        env = x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                    FAKETIME_DONT_FAKE_MONOTONIC="1", DONT_FAKE_MONOTONIC="1")
-        process = subprocess.Popen(["faketime", "-f", PINNED, program], cwd=os.path.dirname(program), env=env)
-        app = find_application()
-        window = Window(x, next(w for w in app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)))
+    with PinnedProgram(program, PINNED, 1024, 768) as run:
+        window = Window(run)
         until(lambda: "37" not in [c.name for c in window.accessible], "the fill never finished")
         time.sleep(0.5)
 
@@ -152,23 +120,13 @@ def main():
               f"the ship was not dropped under the pointer: {window.extents(ship)}")
         window.click(window.centre(ship))
         until(lambda: not window.showing(ship), "a click did not hide the ship")
-        if process.poll() is not None:
+        if run.process.poll() is not None:
             fail("the program closed before the background click")
 
         # A click on the bare background closes the program.
         window.click((300, 470))
-        try:
-            code = process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            fail("a click on the background did not close the program")
-        if code != 0:
-            fail(f"the program ended with {code}")
-        process = None
+        run.wait_closed("a click on the background")
         print("PASS")
-    finally:
-        if process is not None:
-            process.kill()
-        x.close()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,74 @@
+"""The real program on a pinned date under a bare X server of its own, with
+the accessibility bus on, for the end-to-end tests."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from xsession import XServer
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def until(condition, what, timeout=5):
+    deadline = time.time() + timeout
+    while not condition():
+        if time.time() > deadline:
+            fail(what)
+        time.sleep(0.1)
+
+
+class PinnedProgram:
+    """Starts PROGRAM at DATE ("@YYYY-MM-DD hh:mm:ss", the clock runs on from
+    there) and finds its window on the accessibility bus."""
+
+    def __init__(self, program, date, width, height):
+        self.x = XServer(width, height)
+        # Timers keep real time; only the date is pinned.
+        env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                         FAKETIME_DONT_FAKE_MONOTONIC="1", DONT_FAKE_MONOTONIC="1")
+        self.process = subprocess.Popen(["faketime", "-f", date, program], cwd=os.path.dirname(program), env=env)
+        self.app = self._find_application()
+        self.pid = self.app.get_process_id()  # faketime runs the program as its child
+        self.window = next((w for w in self.app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)), None)
+        if self.window is None:
+            fail("no window")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process is not None:
+            self.process.kill()
+        self.x.close()
+
+    @staticmethod
+    def _find_application(timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for app in pyatspi.Registry.getDesktop(0):
+                try:
+                    if app is not None and app.name == "zorelan":
+                        return app
+                except Exception:
+                    pass
+            time.sleep(0.3)
+        fail("the program never showed up on the accessibility bus")
+
+    def controls(self):
+        return list(self.window)
+
+    def wait_closed(self, what):
+        """The program must end, with status 0, after WHAT."""
+        try:
+            code = self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            fail(f"{what} did not close the program")
+        if code != 0:
+            fail(f"the program ended with {code} after {what}")
+        self.process = None
