@@ -48,7 +48,7 @@ void Control::move(float left, float top)
 {
     if (left == left_ && top == top_)
         return;
-    const QRect before = pixelRect();
+    const QRect before = paintedRect();
     left_ = left;
     top_ = top;
     form_.controlChanged(*this, before);
@@ -58,7 +58,7 @@ void Control::resize(float width, float height)
 {
     if (width == width_ && height == height_)
         return;
-    const QRect before = pixelRect();
+    const QRect before = paintedRect();
     width_ = width;
     height_ = height;
     form_.controlChanged(*this, before);
@@ -66,7 +66,12 @@ void Control::resize(float width, float height)
 
 void Control::changed()
 {
-    form_.controlChanged(*this, pixelRect());
+    form_.controlChanged(*this, paintedRect());
+}
+
+void Control::changedFrom(const QRect &before)
+{
+    form_.controlChanged(*this, before);
 }
 
 void Control::setVisible(bool visible)
@@ -141,11 +146,12 @@ void Label::setFontSize(double points)
 {
     if (points == font_.pointSizeF())
         return;
+    const QRect before = paintedRect();
     QFont font = font_;
     font.setPointSizeF(points);
     font_ = form_.sharedFont(font);
     fitToCaption();
-    changed();
+    changedFrom(before);
 }
 
 void Label::setWidth(float twips)
@@ -178,9 +184,22 @@ void Label::fitToCaption()
     }
 }
 
+QRect Label::paintedRect() const
+{
+    const QRect area = pixelRect();
+    if (clipsText() || !font_.italic())
+        return area;
+    const int lean = int(std::ceil(form_.metrics(font_).height() / 4));
+    return area.adjusted(-lean, 0, lean, 0);
+}
+
 void Label::paint(QPainter &painter) const
 {
     const QRect area = pixelRect();
+    if (clipsText()) {
+        painter.save();
+        painter.setClipRect(area);
+    }
     if (!caption_.isEmpty()) {
         painter.setFont(font_);
         painter.setPen(toColor(foreColor_));
@@ -196,6 +215,8 @@ void Label::paint(QPainter &painter) const
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(area.adjusted(0, 0, -1, -1));
     }
+    if (clipsText())
+        painter.restore();
 }
 
 Picture::Picture(Form &form, QString name, int borderPixels)

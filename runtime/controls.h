@@ -57,6 +57,9 @@ public:
 
     // The rectangle the control covers, in the form's pixels.
     QRect pixelRect() const;
+    // What its drawing may touch: more than its rectangle where italic
+    // glyphs lean out of it.
+    virtual QRect paintedRect() const { return pixelRect(); }
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;
@@ -75,6 +78,8 @@ protected:
     void resize(float width, float height);
     // Marks the control's area as needing a repaint.
     void changed();
+    // The same, where the control drew over `before` until now.
+    void changedFrom(const QRect &before);
 
     Form &form_;
 
@@ -126,9 +131,12 @@ public:
     void setHeight(float twips);
 
     void paint(QPainter &painter) const override;
+    QRect paintedRect() const override;
 
 private:
     void fitToCaption();
+    // Labels whose size does not follow their text keep it inside their box.
+    bool clipsText() const { return !autoSize_ || wordWrap_; }
 
     QString caption_;
     QFont font_;

@@ -114,7 +114,7 @@ void Form::controlChanged(const Control &control, const QRect &before)
     // Only the area the control covered and covers now is drawn again.
     if (!isVisible())
         return;
-    const QRect now = control.pixelRect();
+    const QRect now = control.paintedRect();
     update(before.adjusted(-1, -1, 1, 1));
     if (now != before)
         update(now.adjusted(-1, -1, 1, 1));
@@ -130,7 +130,7 @@ void Form::reorder(Control &control, bool toFront)
         zOrder_.push_back(&control);
     else
         zOrder_.insert(zOrder_.begin(), &control);
-    controlChanged(control, control.pixelRect());
+    controlChanged(control, control.paintedRect());
 }
 
 void Form::paintEvent(QPaintEvent *event)
@@ -142,7 +142,7 @@ void Form::paintEvent(QPaintEvent *event)
         painter.drawPixmap(area.topLeft(), picture_, area);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const Control *control : zOrder_) {
-        if (control->visible() && control->pixelRect().adjusted(-1, -1, 1, 1).intersects(area))
+        if (control->visible() && control->paintedRect().adjusted(-1, -1, 1, 1).intersects(area))
             control->paint(painter);
     }
     if (drag_.source && drag_.moved) {
