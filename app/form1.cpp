@@ -43,7 +43,10 @@ Form1::Form1(Environment environment)
     : music(environment.mci),
       env_(std::move(environment)),
       instance_(env_.lockPath),
-      clickCursor_(cursorFrom(design::WindowIcon32, {16, 16}))
+      clickCursor_(cursorFrom(design::WindowIcon32, {16, 16})),
+      // The picture decodes on a worker while the window is built; start-up
+      // shows it.
+      backgroundPicture_(std::async(std::launch::async, readBackgroundPicture, env_.currentFolder))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
@@ -196,9 +199,8 @@ bool Form1::Load()
     if (!instance_.acquire())
         return false;
     setWindowState(Qt::WindowNoState);
-    // The picture decodes on a worker while the steps after it run; nothing
-    // shows it before the window does.
-    auto backgroundPicture = std::async(std::launch::async, readBackgroundPicture, env_.currentFolder);
+    if (backgroundPicture_.valid())
+        showBackgroundPicture(backgroundPicture_.get());
     layOut(screenWidthTwips(), screenHeightTwips());
     // The random generator was seeded from the clock when it was made.
     Today = env_.clock.today();
@@ -207,7 +209,6 @@ bool Form1::Load()
     easterStep();
     musicStart();
     readNameDays();
-    showBackgroundPicture(backgroundPicture.get());
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <array>
+#include <future>
 #include <memory>
 
 namespace app {
@@ -93,6 +94,7 @@ private:
     runtime::SingleInstance instance_;
     // The window's icon, shown over the controls that react to clicks.
     QCursor clickCursor_;
+    std::future<QImage> backgroundPicture_;
     std::array<runtime::Label *, 116> labels_{};
     std::array<runtime::LabelArray, 12> cells_;
     std::array<runtime::Picture *, 4> images_{};

@@ -136,13 +136,18 @@ void Form::reorder(Control &control, bool toFront)
 void Form::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.fillRect(area, palette().color(QPalette::Window));
-    if (!picture_.isNull())
-        painter.drawPixmap(area.topLeft(), picture_, area);
+    // The fill changes cells all over the screen at once: only the changed
+    // rectangles are drawn, not their bounding box.
+    const QRegion &region = event->region();
+    const QColor window = palette().color(QPalette::Window);
+    for (const QRect &area : region) {
+        painter.fillRect(area, window);
+        if (!picture_.isNull())
+            painter.drawPixmap(area.topLeft(), picture_, area);
+    }
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const Control *control : zOrder_) {
-        if (control->visible() && control->paintedRect().adjusted(-1, -1, 1, 1).intersects(area))
+        if (control->visible() && region.intersects(control->paintedRect().adjusted(-1, -1, 1, 1)))
             control->paint(painter);
     }
     if (drag_.source && drag_.moved) {

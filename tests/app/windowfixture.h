@@ -23,30 +23,39 @@ private:
 };
 
 // A window on a pinned date, with its own folders, lock and a recorder in
-// place of the sound device.
+// place of the sound device. The window is made when first used, so that the
+// files a test adds are there as they would be at a real start.
 struct WindowFixture {
     QTemporaryDir folder;
     runtime::FixedClock clock;
     SequenceRandom random{{0.5f}};
     QByteArrayList commands;
+    QLocale locale;
     std::unique_ptr<app::Form1> form;
 
     explicit WindowFixture(QDateTime now, QLocale locale = QLocale(QLocale::Russian, QLocale::Russia))
-        : clock(std::move(now))
+        : clock(std::move(now)), locale(std::move(locale))
     {
         QDir(folder.path()).mkpath(QStringLiteral("Data"));
-        form = std::make_unique<app::Form1>(app::Environment{
-            .clock = clock,
-            .random = random,
-            .mci = [this](const QByteArray &command) {
-                commands.append(command);
-                return 0;
-            },
-            .lockPath = folder.filePath(QStringLiteral("zorelan.lock")),
-            .programFolder = folder.path(),
-            .currentFolder = folder.path(),
-            .locale = locale,
-        });
+    }
+
+    app::Form1 &window()
+    {
+        if (!form) {
+            form = std::make_unique<app::Form1>(app::Environment{
+                .clock = clock,
+                .random = random,
+                .mci = [this](const QByteArray &command) {
+                    commands.append(command);
+                    return 0;
+                },
+                .lockPath = folder.filePath(QStringLiteral("zorelan.lock")),
+                .programFolder = folder.path(),
+                .currentFolder = folder.path(),
+                .locale = locale,
+            });
+        }
+        return *form;
     }
 
     void addFile(const QString &relativePath, const QByteArray &bytes = "x")
@@ -58,6 +67,6 @@ struct WindowFixture {
         file.write(bytes);
     }
 
-    app::Form1 &operator*() { return *form; }
-    app::Form1 *operator->() { return form.get(); }
+    app::Form1 &operator*() { return window(); }
+    app::Form1 *operator->() { return &window(); }
 };
