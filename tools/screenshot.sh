@@ -2,6 +2,7 @@
 # Takes the README's screenshot: the real program on a bare 1024x768 X
 # server, on a pinned date, in the Russian locale.
 #   tools/screenshot.sh [BUILD_DIR] [OUTPUT.png] [DATE]
+# ZORELAN_SCREEN=1280x1024 takes it on a screen of another size.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
@@ -10,7 +11,7 @@ date=${3:-2026-01-07 10:30:00}
 
 display=:$((RANDOM % 100 + 150))
 runtime=$(mktemp -d)
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -dpi 96 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 ${ZORELAN_SCREEN:-1024x768}x24 -nolisten tcp -dpi 96 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 sleep 1
