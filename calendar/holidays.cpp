@@ -60,12 +60,4 @@ void applyFixedCellMarks(int month, int cell, DayCells &cells)
     }
 }
 
-void applyFixedCellMarks(int month, DayCells &cells)
-{
-    for (const HolidayMark &mark : HolidayTable) {
-        if (mark.month == month && mark.trigger == Trigger::FixedCell)
-            applyMark(mark, mark.first, cells);
-    }
-}
-
 } // namespace calendar

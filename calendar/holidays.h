@@ -88,7 +88,4 @@ void applyHolidayMarks(int month, int cellNo, int dayNo, DayCells &cells);
 // after colouring each weekend cell).
 void applyFixedCellMarks(int month, int cell, DayCells &cells);
 
-// All of the month's FixedCell marks.
-void applyFixedCellMarks(int month, DayCells &cells);
-
 } // namespace calendar

@@ -153,7 +153,7 @@ private slots:
         }
         monthfill::RecordingCells cells;
         applyFixedCellMarks(4, 14, cells);
-        applyFixedCellMarks(5, cells);
+        applyFixedCellMarks(5, 13, cells);  // only April has a fixed cell
         QVERIFY(cells.log.isEmpty());
     }
 
