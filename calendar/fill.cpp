@@ -1,6 +1,7 @@
 #include "calendar/fill.h"
 
 #include "calendar/holidays.h"
+#include "calendar/monthgrid.h"
 #include "runtime/dates.h"
 #include "runtime/palette.h"
 

@@ -1,5 +1,6 @@
 #include "calendar/holidays.h"
 
+#include "calendar/monthgrid.h"
 #include "runtime/dates.h"
 
 namespace calendar {

@@ -60,25 +60,4 @@ constexpr int cellDay(int w, int length, int cell)
 // or empty.
 QString cellCaption(int w, int length, int cell);
 
-struct MonthInfo {
-    int month;
-    const char *name;              // UTF-8
-    const char *firstOfMonthText;  // dd.mm
-};
-
-constexpr std::array<MonthInfo, 12> Months = {{
-    {1, "Январь", "01.01"},
-    {2, "Февраль", "01.02"},
-    {3, "Март", "01.03"},
-    {4, "Апрель", "01.04"},
-    {5, "Май", "01.05"},
-    {6, "Июнь", "01.06"},
-    {7, "Июль", "01.07"},
-    {8, "Август", "01.08"},
-    {9, "Сентябрь", "01.09"},
-    {10, "Октябрь", "01.10"},
-    {11, "Ноябрь", "01.11"},
-    {12, "Декабрь", "01.12"},
-}};
-
 } // namespace calendar

@@ -198,19 +198,6 @@ private slots:
         QVERIFY(!isWeekendCell(40));
         QVERIFY(!isWeekendCell(41));
     }
-
-    // Each first-of-month text names the 1st of its month.
-    void monthsTable()
-    {
-        QCOMPARE(QString::fromUtf8(Months[0].name), QStringLiteral("Январь"));
-        QCOMPARE(QString::fromUtf8(Months[11].name), QStringLiteral("Декабрь"));
-        for (int i = 0; i < 12; ++i) {
-            QCOMPARE(Months[i].month, i + 1);
-            const auto first = runtime::dayMonthDate(QString::fromLatin1(Months[i].firstOfMonthText), 2025);
-            QVERIFY(first.has_value());
-            QCOMPARE(*first, QDate(2025, i + 1, 1));
-        }
-    }
 };
 
 QTEST_GUILESS_MAIN(TestMonthGrid)
