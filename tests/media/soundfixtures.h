@@ -11,30 +11,21 @@
 
 namespace fixtures {
 
-inline QByteArray le16(int v)
+// Integers as the file formats store them.
+template <typename T, bool BigEndian>
+QByteArray bytesOf(T value)
 {
-    QByteArray b(2, '\0');
-    qToLittleEndian<std::uint16_t>(std::uint16_t(v), b.data());
-    return b;
+    QByteArray bytes(sizeof(T), '\0');
+    if constexpr (BigEndian)
+        qToBigEndian<T>(value, bytes.data());
+    else
+        qToLittleEndian<T>(value, bytes.data());
+    return bytes;
 }
-inline QByteArray le32(std::uint32_t v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian<std::uint32_t>(v, b.data());
-    return b;
-}
-inline QByteArray be16(int v)
-{
-    QByteArray b(2, '\0');
-    qToBigEndian<std::uint16_t>(std::uint16_t(v), b.data());
-    return b;
-}
-inline QByteArray be32(std::uint32_t v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian<std::uint32_t>(v, b.data());
-    return b;
-}
+inline QByteArray le16(int v) { return bytesOf<std::uint16_t, false>(std::uint16_t(v)); }
+inline QByteArray le32(std::uint32_t v) { return bytesOf<std::uint32_t, false>(v); }
+inline QByteArray be16(int v) { return bytesOf<std::uint16_t, true>(std::uint16_t(v)); }
+inline QByteArray be32(std::uint32_t v) { return bytesOf<std::uint32_t, true>(v); }
 
 struct Wav {
     int tag = 1; // PCM
