@@ -6,4 +6,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZORELAN_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 cd "$build/bin"
+# Dates and times follow the locale. Where none is set (a fresh machine runs
+# in C), show them in the Russian form of the program's own texts.
+case "${LC_ALL:-${LC_TIME:-${LANG:-C}}}" in
+    C | C.* | POSIX) export LC_TIME=ru_RU.UTF-8 LC_ALL= ;;
+esac
 exec ./zorelan
