@@ -75,6 +75,45 @@ private slots:
         QCOMPARE(form.image(4).top(), H / 10);
     }
 
+    // The worked examples of the design for its own screen and for one of
+    // 1280 by 1024 pixels: the positions that do not depend on a label's width.
+    // The pictures of the larger screen follow the same corner and centre rules.
+    void workedExamples_data()
+    {
+        QTest::addColumn<float>("W");
+        QTest::addColumn<float>("H");
+        QTest::addColumn<QList<float>>("labels");
+        QTest::addColumn<QList<QPointF>>("images");
+        QTest::newRow("15360 by 11520") << 15360.0f << 11520.0f
+                                        << QList<float>{2880, 4490, 10960, 0, 9000, 9720}
+                                        << QList<QPointF>{{0, 0}, {13995, 10455}, {14445, 0}, {6915, 1152}};
+        QTest::newRow("19200 by 15360") << 19200.0f << 15360.0f
+                                        << QList<float>{4800, 6410, 12880, 1920, 10920, 11640}
+                                        << QList<QPointF>{{0, 0}, {17835, 14295}, {18285, 0}, {8835, 1536}};
+    }
+    void workedExamples()
+    {
+        QFETCH(float, W);
+        QFETCH(float, H);
+        QFETCH(QList<float>, labels);
+        QFETCH(QList<QPointF>, images);
+        WindowFixture window(QDateTime(QDate(2025, 3, 5), QTime(12, 0)));
+        app::Form1 &form = *window;
+        form.layOut(W, H);
+        QCOMPARE(form.label(113).left(), labels[0]);
+        QCOMPARE(form.label(113).top(), labels[1]);
+        QCOMPARE(form.label(113).width(), labels[2]);
+        QCOMPARE(form.label(115).left(), labels[3]);
+        QCOMPARE(form.label(12).top(), labels[4]);
+        QCOMPARE(form.label(114).top(), labels[5]);
+        for (int number = 1; number <= 4; ++number) {
+            const runtime::Picture &picture = form.image(number);
+            QCOMPARE(QPointF(picture.left(), picture.top()), images[number - 1]);
+        }
+        if (W == 15360.0f)
+            QCOMPARE(form.label(114).left(), 6395.0f);  // the date line keeps its design width
+    }
+
     // The design as built: 547 labels with their captions, 4 pictures of the
     // design sizes, 14 timers.
     void design()
