@@ -25,14 +25,16 @@ def until(condition, what, timeout=5):
 
 class PinnedProgram:
     """Starts PROGRAM at DATE ("@YYYY-MM-DD hh:mm:ss", the clock runs on from
-    there) and finds its window on the accessibility bus."""
+    there) from CWD (the program's folder unless given) and finds its window on
+    the accessibility bus."""
 
-    def __init__(self, program, date, width, height):
+    def __init__(self, program, date, width, height, cwd=None):
         self.x = XServer(width, height)
         # Timers keep real time; only the date is pinned.
         env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                          FAKETIME_DONT_FAKE_MONOTONIC="1", DONT_FAKE_MONOTONIC="1")
-        self.process = subprocess.Popen(["faketime", "-f", date, program], cwd=os.path.dirname(program), env=env)
+        self.process = subprocess.Popen(["faketime", "-f", date, program], cwd=cwd or os.path.dirname(program),
+                                        env=env)
         self.app = self._find_application()
         self.pid = self.app.get_process_id()  # faketime runs the program as its child
         self.window = next((w for w in self.app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)), None)

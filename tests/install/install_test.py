@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Installs the build into a temporary prefix, validates the desktop entry and
-the metainfo there, and starts the installed program from that prefix under a
-bare X server: it must show its window, find its name days, and close on a key.
+the metainfo there, and starts the installed launcher from an unrelated folder
+under a bare X server on a pinned date: the window must cover the screen, show
+the day's names from the installed name-day file and the installed background
+picture, and close on a key.
 
-usage: install_test.py BUILD_DIR"""
+usage: install_test.py BUILD_DIR
+Run under dbus-run-session, so that the accessibility bus is our own."""
 import os
 import shutil
 import subprocess
@@ -12,12 +15,25 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import XServer  # noqa: E402
+from pinned import PinnedProgram, fail  # noqa: E402
+
+# A bare point of the screen where the day picture and the design picture differ.
+BARE_POINT = (560, 470)
 
 
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
+def pixel(path, point):
+    out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{point[0]},{point[1]}}}.r)],"
+                          f"%[fx:int(255*p{{{point[0]},{point[1]}}}.g)],%[fx:int(255*p{{{point[0]},{point[1]}}}.b)]",
+                          "info:"], capture_output=True, text=True, check=True).stdout
+    return [int(v) for v in out.split(",")]
+
+
+def names_of(name_file, day_month):
+    with open(name_file, "rb") as lines:
+        for line in lines.read().decode("cp1251").split("\r\n"):
+            if line.startswith(day_month):
+                return line[6:1506]
+    fail(f"no line for {day_month} in {name_file}")
 
 
 def main():
@@ -40,35 +56,30 @@ def main():
             if result.returncode != 0:
                 fail(f"{' '.join(command)}:\n{result.stdout}{result.stderr}")
 
-        # Started through the launcher from an unrelated folder, as a menu would;
-        # the launcher execs the program, so the window has its process id.
-        x = XServer(1024, 768)
-        try:
-            process = subprocess.Popen([f"{prefix}/bin/zorelan"], cwd="/", env=x.env(),
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            deadline = time.time() + 20
-            window = ""
-            while not window and time.time() < deadline:
-                if process.poll() is not None:
-                    fail(f"the installed program ended at once:\n{process.stdout.read().decode()}")
-                found = x.run("xdotool", "search", "--onlyvisible", "--pid", str(process.pid)).stdout.split()
-                window = found[0] if found else ""
-                time.sleep(0.2)
-            if not window:
+        # Started through the launcher from an unrelated folder, as a menu
+        # would; the launcher execs the program, so the window has its process id.
+        with PinnedProgram(f"{prefix}/bin/zorelan", "@2026-01-07 10:30:00", 1024, 768, cwd="/") as run:
+            ids = run.x.run("xdotool", "search", "--onlyvisible", "--pid", str(run.pid)).stdout.split()
+            if not ids:
                 fail("the installed program showed no window")
-            geometry = x.run("xdotool", "getwindowgeometry", "--shell", window).stdout
+            geometry = run.x.run("xdotool", "getwindowgeometry", "--shell", ids[0]).stdout
             if "WIDTH=1024" not in geometry or "HEIGHT=768" not in geometry:
                 fail(f"the window does not cover the screen: {geometry}")
-            x.run("xdotool", "key", "--window", window, "Escape")
-            try:
-                code = process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                fail("Escape did not close the installed program")
-            if code != 0:
-                fail(f"the installed program ended with {code}")
-        finally:
-            x.close()
+
+            expected = names_of(f"{prefix}/lib/zorelan/Data/name.txt", "07.01")
+            names = [c.name for c in run.controls() if c.description == "Выбор шрифта - щелчком мышки"]
+            if names != [expected]:
+                fail(f"the names of 7 January are not shown: {names}")
+
+            time.sleep(0.5)  # the first paint
+            shot = os.path.join(prefix, "shot.png")
+            run.x.screenshot(shot)
+            shown, picture = pixel(shot, BARE_POINT), pixel(f"{prefix}/lib/zorelan/Data/velmar.jpg", BARE_POINT)
+            if any(abs(a - b) > 10 for a, b in zip(shown, picture)):
+                fail(f"the installed background picture is not shown: {shown} against {picture}")
+
+            run.x.run("xdotool", "key", "--window", ids[0], "Escape")
+            run.wait_closed("Escape")
         print("PASS")
     finally:
         shutil.rmtree(prefix, ignore_errors=True)
