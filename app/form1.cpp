@@ -299,8 +299,10 @@ void Form1::fillTick(int month)
 {
     const QDate today = env_.clock.today();
     const int length = month == 2 ? (LeapYear(LeapYearYear) != 0 ? 29 : 28) : calendar::monthLength(month, false);
+    // Only today's month can mark today, so only its ticks format the date.
+    const QString todayText = month == today.month() ? runtime::shortDateText(today, env_.locale) : QString();
     const calendar::FillTickInput input{month, calendar::firstWeekdayOfMonth(today.year(), month), length, today,
-                                        runtime::shortDateText(today, env_.locale)};
+                                        todayText};
     MonthCells cells(dayCells(month));
     if (!calendar::fillTick(input, fill[month - 1], cells))
         timers_[month - 1].stop();
