@@ -56,6 +56,19 @@ class Window:
         self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
         time.sleep(0.3)
 
+    def recolours(self, point, box, attempts=8):
+        """Whether clicks at POINT change the pixels in BOX. The colour is a
+        random one of sixteen and may be the one already shown, so a click
+        that changes nothing is tried again, spaced apart so that no two
+        make a double-click."""
+        before = self.pixels(box)
+        for _ in range(attempts):
+            self.click(point)
+            if self.pixels(box) != before:
+                return True
+            time.sleep(0.5)
+        return False
+
     def pixels(self, box):
         path = os.path.join(tempfile.gettempdir(), f"zorelan-e2e-{os.getpid()}.png")
         self.x.screenshot(path)
@@ -77,18 +90,15 @@ def main():
         july = window.control(name="Июль")
         jx, jy, _, _ = window.extents(july)
         days = (jx - 20, jy + 30, 100, 110)
-        before = window.pixels(days)
-        window.click(window.centre(july))
-        if window.pixels(days) == before:
-            fail("a click on Июль changed nothing in its days")
+        if not window.recolours(window.centre(july), days):
+            fail("clicks on Июль changed nothing in its days")
 
         # The palette recolours the weekday headers; the day cells stay.
         header = window.control(name="Пн")
         hx, hy, hw, hh = window.extents(header)
-        before = window.pixels((hx, hy, hw, hh))
-        window.click(window.centre(window.control(description="Выбор цвета шрифта дней недели")))
-        if window.pixels((hx, hy, hw, hh)) == before:
-            fail("a click on the palette left the headers as they were")
+        palette = window.control(description="Выбор цвета шрифта дней недели")
+        if not window.recolours(window.centre(palette), (hx, hy, hw, hh)):
+            fail("clicks on the palette left the headers as they were")
 
         # F10 held shows the prayer; its release brings the names back.
         names = window.control(description="Выбор шрифта - щелчком мышки")
