@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the benchmark on a bare X server: the calendar window and a bare
 frameless Qt window, alternately, several times, and prints the medians.
 

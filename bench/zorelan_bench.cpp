@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures one run of the calendar window, or of a bare frameless window for
 // comparison, and prints the figures as one line of JSON.
 //

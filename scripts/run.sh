@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and starts the calendar from its own folder, where Data
 # and muz lie beside the program. A key or a click on the background closes it.
 set -euo pipefail

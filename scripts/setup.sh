@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Зорелан needs (only those missing), then
 # configures and builds it in build/. Safe to run again.
 #   scripts/setup.sh            what the program needs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshot: the real program on a bare 1024x768 X
 # server, on a pinned date, in the Russian locale.
 #   tools/screenshot.sh [BUILD_DIR] [OUTPUT.png] [DATE]
@@ -9,14 +10,19 @@ build=${1:-$root/build}
 output=${2:-$root/docs/screenshot.png}
 date=${3:-2026-01-07 10:30:00}
 
-display=:$((RANDOM % 100 + 150))
+app= xvfb=
 runtime=$(mktemp -d)
-Xvfb "$display" -screen 0 ${ZORELAN_SCREEN:-1024x768}x24 -nolisten tcp -dpi 96 >/dev/null 2>&1 &
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+# Xvfb picks a free display itself and writes its number, so two runs at once
+# never share one.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 "${ZORELAN_SCREEN:-1024x768}x24" -nolisten tcp -dpi 96 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
-sleep 1
+read -r -t 10 number <&"$displayfd"
+exec {displayfd}<&-
+display=:$number
 cd "$build/bin"
-DISPLAY=$display XDG_RUNTIME_DIR=$runtime LC_ALL=ru_RU.UTF-8 SDL_AUDIODRIVER=dummy \
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime LC_ALL=ru_RU.UTF-8 SDL_AUDIODRIVER=dummy NO_FAKE_STAT=1 \
     FAKETIME_DONT_FAKE_MONOTONIC=1 DONT_FAKE_MONOTONIC=1 faketime -f "@$date" ./zorelan 2>/dev/null &
 app=$!
 sleep 3

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real program under a bare X server with real input (xdotool)
 and checks from outside what each action does: a month-name click and the
 palette click recolour (seen on the screen), F10 held shows the prayer and its

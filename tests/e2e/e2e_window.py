@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the real program under a bare X server on a pinned date and checks
 from outside, through the accessibility bus and the X server, that its window
 covers the screen, the twelve months are filled, today is marked, and a key

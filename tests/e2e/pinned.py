@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a pinned date under a bare X server of its own, with
 the accessibility bus on, for the end-to-end tests."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A bare X server of our own for the end-to-end tests."""
 import os
 import subprocess

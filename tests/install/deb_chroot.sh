@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a clean Debian 12 root and starts it there
 # from its desktop entry under Xvfb, then closes it with a key.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the build into a temporary prefix, validates the desktop entry and
 the metainfo there, and starts the installed launcher from an unrelated folder
 under a bare X server on a pinned date: the window must cover the screen, show

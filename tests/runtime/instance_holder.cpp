@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds the instance lock at the path given, says so on its output, and
 // waits to be killed.
 #include "runtime/instance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the program ships with and writes them under the data
 // folder given on the command line:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any file in the place of the name-day file is read within
 // its bounds.
 #include "namedays/namedays.h"

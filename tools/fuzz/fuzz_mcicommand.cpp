@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the command texts the multimedia layer is handed.
 #include "media/mcicommand.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the header checks that stand between a music file and
 // the decoders must give an answer for any bytes, never crash or hang.
 #include "media/soundcheck.h"

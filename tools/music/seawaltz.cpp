@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's background tune, a sea waltz in D minor, as a
 // Standard MIDI File (format 1): a conductor track, then melody, bass,
 // waltz chords, a string pad and the sound of the sea. The tune is written
