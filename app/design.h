@@ -57,6 +57,12 @@ constexpr std::array<PanelDesign, 12> Panels = {{
     {12, 103, "Декабрь", 13680, 8400, 780, true, 111, {104, 105, 106, 107, 108, 109, 110}, 12960, RightColumns, 8760, true},
 }};
 
+// Weekday headers whose rows the centre lines up with.
+constexpr int JuneMondayHeader = Panels[5].headerLabels[0];
+constexpr int SeptemberTuesdayHeader = Panels[8].headerLabels[1];
+constexpr int SeptemberFridayHeader = Panels[8].headerLabels[4];
+static_assert(JuneMondayHeader == 49 && SeptemberTuesdayHeader == 82 && SeptemberFridayHeader == 79);
+
 constexpr const char *JanuaryNameToolTip = "Все названия месяцев: щелчок мышки - выбор цвета шрифта дней месяца";
 
 constexpr const char *CentralFont = "Times New Roman";
@@ -75,6 +81,19 @@ struct CentralLabelDesign {
 
 constexpr const char *ColourByClick = "Выбор цвета шрифта - щелчком мышки";
 
+// The central labels by what they are.
+constexpr int TitleLabel = 1;        // the first publisher's line
+constexpr int HintLabel = 2;         // the second publisher's line
+constexpr int ClockLabel = 12;
+constexpr int ProgramNameLabel = 112;
+constexpr int NamesLabel = 113;      // today's saints, or the prayer while F10 is held
+constexpr int DateLabel = 114;
+constexpr int BannerLabel = 115;     // the feast of the day
+
+// The labels a click recolours, and those centred on the screen at start-up.
+constexpr std::array<int, 5> RecolouredByClick = {ProgramNameLabel, NamesLabel, DateLabel, BannerLabel, ClockLabel};
+constexpr std::array<int, 4> CentredAtStartUp = {TitleLabel, HintLabel, ProgramNameLabel, ClockLabel};
+
 // Label1 and Label2 are the publisher's lines.
 constexpr std::array<CentralLabelDesign, 7> CentralLabels = {{
     {1, "Зорелан — морской календарь года", 6218, 120, 5565, 420, 18, true, runtime::rgb(0, 0, 255),
@@ -88,6 +107,12 @@ constexpr std::array<CentralLabelDesign, 7> CentralLabels = {{
     {114, "", 7080, 10680, 2570, 645, 27.75, true, runtime::rgb(0, 0, 255), ColourByClick, true, true},
 }};
 
+// The pictures by what they are.
+constexpr int MusicPicture = 1;    // top left: plays the music again
+constexpr int ShipPicture = 2;     // bottom right: hides, and can be dragged
+constexpr int PalettePicture = 3;  // top right: recolours the weekday headers
+constexpr int IconPicture = 4;     // the icon of the Saviour
+
 struct PictureDesign {
     int number;
     const char *resource;
@@ -100,6 +125,41 @@ constexpr std::array<PictureDesign, 4> Pictures = {{
     {2, ":/design/image2.png", 0, "Отбуксируй меня на глубоководье!"},
     {3, ":/design/image3.png", 0, "Выбор цвета шрифта дней недели"},
     {4, ":/design/image4.png", 2, "Спас Нерукотворный"},
+}};
+
+// True where `number` names one label of the design (a month name, a
+// weekday header or a central label), false for the numbers of the day-cell
+// arrays and for numbers no label has.
+constexpr bool isSingleLabel(int number)
+{
+    for (const PanelDesign &panel : Panels) {
+        if (number == panel.nameLabel)
+            return true;
+        for (int header : panel.headerLabels) {
+            if (number == header)
+                return true;
+        }
+    }
+    for (const CentralLabelDesign &central : CentralLabels) {
+        if (number == central.number)
+            return true;
+    }
+    return false;
+}
+
+// The fourteen timers: the twelve fills, the clock and the banner.
+enum class TimerRole { Fill, Clock, Banner };
+struct TimerDesign {
+    TimerRole role;
+    int intervalMs;
+    bool precise;  // the fill's one-millisecond pacing needs precise timers
+};
+constexpr TimerDesign FillTimer{TimerRole::Fill, 1, true};
+constexpr std::array<TimerDesign, 14> Timers = {{
+    FillTimer, FillTimer, FillTimer, FillTimer, FillTimer, FillTimer,
+    FillTimer, FillTimer, FillTimer, FillTimer, FillTimer, FillTimer,
+    {TimerRole::Clock, 1000, true},
+    {TimerRole::Banner, 1500, false},
 }};
 
 constexpr const char *DesignBackground = ":/design/background.png";

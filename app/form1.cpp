@@ -22,15 +22,10 @@ namespace {
 
 constexpr int ImageAllocationLimitMB = 64;
 
-runtime::Rgb fromColor(const QColor &color)
-{
-    return runtime::rgb(color.red(), color.green(), color.blue());
-}
-
 // The design's default label text colour is the system's button-text colour.
 runtime::Rgb defaultLabelTextColor()
 {
-    return fromColor(QApplication::palette().color(QPalette::ButtonText));
+    return runtime::fromQColor(QApplication::palette().color(QPalette::ButtonText));
 }
 
 QCursor cursorFrom(const char *resource, QPoint hotSpot)
@@ -62,19 +57,22 @@ Form1::Form1(Environment environment)
     buildCentralLabels();
     buildPictures();
 
-    for (int i = 0; i < int(timers_.size()); ++i) {
+    for (std::size_t i = 0; i < design::Timers.size(); ++i) {
+        const design::TimerDesign &design = design::Timers[i];
         QTimer &timer = timers_[i];
-        timer.setInterval(i < 12 ? 1 : i == 12 ? 1000 : 1500);
-        timer.setTimerType(i < 13 ? Qt::PreciseTimer : Qt::CoarseTimer);
-        const int number = i + 1;
-        connect(&timer, &QTimer::timeout, this, [this, number] {
-            if (number <= 12)
-                fillTick(number);
-            else if (number == 13)
-                Timer13();
-            else
-                Timer14();
-        });
+        timer.setInterval(design.intervalMs);
+        timer.setTimerType(design.precise ? Qt::PreciseTimer : Qt::CoarseTimer);
+        switch (design.role) {
+        case design::TimerRole::Fill:
+            connect(&timer, &QTimer::timeout, this, [this, month = int(i) + 1] { fillTick(month); });
+            break;
+        case design::TimerRole::Clock:
+            connect(&timer, &QTimer::timeout, this, &Form1::Timer13);
+            break;
+        case design::TimerRole::Banner:
+            connect(&timer, &QTimer::timeout, this, &Form1::Timer14);
+            break;
+        }
     }
     wireEvents();
 }
@@ -83,7 +81,10 @@ Form1::~Form1() = default;
 
 runtime::Label &Form1::label(int number) const
 {
-    return *labels_.at(number);
+    // The day-cell arrays' numbers name no single label: dayCells() has them.
+    if (!design::isSingleLabel(number))
+        qFatal("Form1::label(%d): no single label has that number", number);
+    return *labels_[number];
 }
 
 void Form1::buildPanels()
@@ -140,7 +141,7 @@ void Form1::buildCentralLabels()
         label.setHeight(central.height);
         label.setCaption(QString::fromUtf8(central.caption));
         label.setToolTipText(QString::fromUtf8(central.toolTip));
-        if (central.number != 1 && central.number != 2)
+        if (central.number != design::TitleLabel && central.number != design::HintLabel)
             label.setCursor(clickCursor_);
         labels_.at(central.number) = &label;
     }
@@ -154,9 +155,9 @@ void Form1::buildPictures()
         picture.setToolTipText(QString::fromUtf8(design.toolTip));
         images_.at(design.number - 1) = &picture;
     }
-    image(1).setCursor(cursorFrom(design::Image1Cursor, {1, 1}));
-    image(2).setCursor(clickCursor_);
-    image(3).setCursor(clickCursor_);
+    image(design::MusicPicture).setCursor(cursorFrom(design::Image1Cursor, {1, 1}));
+    image(design::ShipPicture).setCursor(clickCursor_);
+    image(design::PalettePicture).setCursor(clickCursor_);
 }
 
 void Form1::wireEvents()
@@ -164,31 +165,33 @@ void Form1::wireEvents()
     onClick = [this] { stopAndUnload(); };
     onKeyPress = [this](int) { stopAndUnload(); };
     onUnload = [this] { Unload(); };
-    onKeyDown = [this](int keyCode) {
-        changeNamesLabel([keyCode](namedays::NamesLabelState &state) { namedays::keyDown(keyCode, state); });
+    onKeyDown = [this](Qt::Key key) {
+        changeNamesLabel([key](namedays::NamesLabelState &state) { namedays::keyDown(key, state); });
     };
-    onKeyUp = [this](int keyCode) {
-        changeNamesLabel([this, keyCode](namedays::NamesLabelState &state) {
-            namedays::keyUp(keyCode, state, TodayNamesLine);
+    onKeyUp = [this](Qt::Key key) {
+        changeNamesLabel([this, key](namedays::NamesLabelState &state) {
+            namedays::keyUp(key, state, TodayNamesLine);
         });
     };
     onDragDrop = [this](runtime::Control &source, float x, float y) { drag.dragDrop(source, x, y); };
 
     for (const design::PanelDesign &panel : design::Panels)
         label(panel.nameLabel).onClick = [this, month = panel.month] { monthNameClick(month); };
-    for (int number : {112, 113, 114, 115, 12})
-        label(number).onClick = [this, number] { singleLabelClick(label(number)); };
+    for (int number : design::RecolouredByClick)
+        label(number).onClick = [this, number] { label(number).setForeColor(PickColor()); };
 
-    image(1).onClick = [this] { music.replay(); };
-    image(1).onDblClick = [this] { image(1).setVisible(false); };
-    image(2).onClick = [this] { image(2).setVisible(false); };
-    image(2).onMouseDown = [this](int button, float x, float y) { drag.mouseDown(*this, image(2), button, x, y); };
-    image(3).onClick = [this] { headerClick(); };
+    runtime::Picture &musicPicture = image(design::MusicPicture);
+    runtime::Picture &ship = image(design::ShipPicture);
+    musicPicture.onClick = [this] { music.replay(); };
+    musicPicture.onDblClick = [&musicPicture] { musicPicture.setVisible(false); };
+    ship.onClick = [&ship] { ship.setVisible(false); };
+    ship.onMouseDown = [this, &ship](int button, float x, float y) { drag.mouseDown(*this, ship, button, x, y); };
+    image(design::PalettePicture).onClick = [this] { headerClick(); };
 }
 
 void Form1::changeNamesLabel(const std::function<void(namedays::NamesLabelState &)> &change)
 {
-    runtime::Label &names = label(113);
+    runtime::Label &names = label(design::NamesLabel);
     namedays::NamesLabelState state{names.caption(), names.fontSize()};
     change(state);
     names.setCaption(state.caption);
@@ -207,9 +210,9 @@ bool Form1::Load()
     Today = env_.clock.today();
     for (calendar::FillCounters &counters : fill)
         counters = calendar::FillCounters{};
-    easterStep();
+    easterStep(Today);
     musicStart();
-    readNameDays();
+    readNameDays(Today);
     return true;
 }
 
@@ -228,10 +231,13 @@ void Form1::showBackgroundPicture(const QImage &picture)
 
 void Form1::layOut(float W, float H)
 {
-    image(1).move(0, 0);
-    image(2).move(W - image(2).width(), H - image(2).height());
-    image(4).move(W / 2 - image(4).width() / 2, H / 10);
-    image(3).move(W - image(3).width(), 0);
+    runtime::Picture &ship = image(design::ShipPicture);
+    runtime::Picture &icon = image(design::IconPicture);
+    runtime::Picture &palette = image(design::PalettePicture);
+    image(design::MusicPicture).move(0, 0);
+    ship.move(W - ship.width(), H - ship.height());
+    icon.move(W / 2 - icon.width() / 2, H / 10);
+    palette.move(W - palette.width(), 0);
 
     const float dx = (W - design::CanvasWidth) / 2;
     const float dy = (H - design::CanvasHeight) / 2;
@@ -240,22 +246,25 @@ void Form1::layOut(float W, float H)
             control->move(control->left() + dx, control->top() + dy);
     }
 
-    for (int number : {1, 2, 112, 12})
+    for (int number : design::CentredAtStartUp)
         label(number).setLeft(W / 2 - label(number).width() / 2);
-    label(12).setTop(label(82).top());
-    label(114).setLeft(W / 2 - label(114).width() / 2);
-    label(115).setTop(H / 2 - label(115).height() / 2);
-    label(114).setTop(label(79).top());
-    label(113).setTop(label(112).top() + 650);
-    label(113).setWidth(label(49).left() - 2000);
-    label(115).zOrder(0);
+    runtime::Label &date = label(design::DateLabel);
+    runtime::Label &banner = label(design::BannerLabel);
+    runtime::Label &names = label(design::NamesLabel);
+    label(design::ClockLabel).setTop(label(design::SeptemberTuesdayHeader).top());
+    date.setLeft(W / 2 - date.width() / 2);
+    banner.setTop(H / 2 - banner.height() / 2);
+    date.setTop(label(design::SeptemberFridayHeader).top());
+    names.setTop(label(design::ProgramNameLabel).top() + 650);
+    names.setWidth(label(design::JuneMondayHeader).left() - 2000);
+    banner.zOrder(0);
 }
 
-void Form1::easterStep()
+void Form1::easterStep(QDate today)
 {
-    const QString feast = calendar::movableFeastCaption(env_.clock.today());
+    const QString feast = calendar::movableFeastCaption(today);
     if (!feast.isEmpty())
-        label(115).setCaption(feast);
+        label(design::BannerLabel).setCaption(feast);
 }
 
 void Form1::musicStart()
@@ -263,15 +272,15 @@ void Form1::musicStart()
     music.start(env_.currentFolder);
 }
 
-void Form1::readNameDays()
+void Form1::readNameDays(QDate today)
 {
     const namedays::NameDayResult result =
-        namedays::readNameDays(namedays::nameDayFilePath(env_.programFolder), env_.clock.today());
+        namedays::readNameDays(namedays::nameDayFilePath(env_.programFolder), today);
     NameLine = result.NameLine;
     if (!result.matched)
         return;
     TodayNamesLine = result.TodayNamesLine;
-    label(113).setCaption(namedays::namesCaption(TodayNamesLine));
+    label(design::NamesLabel).setCaption(namedays::namesCaption(TodayNamesLine));
 }
 
 void Form1::showAndStart()
@@ -287,19 +296,19 @@ void Form1::showAndStart()
         timer.start();
 }
 
-int Form1::LeapYear(qint16 &year)
+int Form1::LeapYear(qint16 &year, QDate today)
 {
-    year = static_cast<qint16>(env_.clock.today().year());
-    const int y = year;
-    const bool leap = calendar::isLeapYear(y);
-    label(114).setCaption(runtime::shortDateText(env_.clock.today(), env_.locale));
-    return leap ? -1 : 0;
+    year = static_cast<qint16>(today.year());
+    label(design::DateLabel).setCaption(runtime::shortDateText(today, env_.locale));
+    return calendar::isLeapYear(year) ? -1 : 0;
 }
 
 void Form1::fillTick(int month)
 {
     const QDate today = env_.clock.today();
-    const int length = month == 2 ? (LeapYear(LeapYearYear) != 0 ? 29 : 28) : calendar::monthLength(month, false);
+    // February's ticks also write the date line, through LeapYear.
+    const bool leap = month == 2 && LeapYear(LeapYearYear, today) != 0;
+    const int length = calendar::monthLength(month, leap);
     // Only today's month can mark today, so only its ticks format the date.
     const QString todayText = month == today.month() ? runtime::shortDateText(today, env_.locale) : QString();
     const calendar::FillTickInput input{month, calendar::firstWeekdayOfMonth(today.year(), month), length, today,
@@ -311,49 +320,42 @@ void Form1::fillTick(int month)
 
 void Form1::Timer13()
 {
-    label(12).setCaption(runtime::timeText(env_.clock.timeOfDay(), env_.locale));
+    label(design::ClockLabel).setCaption(runtime::timeText(env_.clock.timeOfDay(), env_.locale));
 }
 
 void Form1::Timer14()
 {
     Today = env_.clock.today();
     const calendar::Banner banner = calendar::bannerFor(Today);
-    runtime::Label &banner115 = label(115);
+    runtime::Label &banner115 = label(design::BannerLabel);
     banner115.setCaption(banner.caption);
     banner115.setFontSize(banner.fontSize);
     banner115.setLeft(screenWidthTwips() / 2 - banner115.width() / 2);
 }
 
-void Form1::monthNameClick(int month)
+runtime::Rgb Form1::PickColor()
 {
     const decor::PickedColor picked = decor::PickColor(env_.random);
     ColorIndex = picked.ColorIndex;
     ColorValue = picked.ColorValue;
-    runtime::Label &name = label(design::Panels[month - 1].nameLabel);
+    return ColorValue;
+}
+
+void Form1::monthNameClick(int month)
+{
+    const runtime::Rgb color = PickColor();
     MonthCells cells(dayCells(month));
-    calendar::repaintMonth(month, ColorValue, cells, [&name](runtime::Rgb color) { name.setForeColor(color); });
+    calendar::repaintMonth(month, color, cells);
+    label(design::Panels[month - 1].nameLabel).setForeColor(color);
 }
 
 void Form1::headerClick()
 {
-    const decor::PickedColor picked = decor::PickColor(env_.random);
-    ColorIndex = picked.ColorIndex;
-    ColorValue = picked.ColorValue;
-    std::array<runtime::Label *, 84> headers{};
-    auto next = headers.begin();
+    const runtime::Rgb color = PickColor();
     for (const design::PanelDesign &panel : design::Panels) {
         for (int number : panel.headerLabels)
-            *next++ = &label(number);
+            label(number).setForeColor(color);
     }
-    decor::paintLabels(headers, ColorValue);
-}
-
-void Form1::singleLabelClick(runtime::Label &clicked)
-{
-    const decor::PickedColor picked = decor::PickColor(env_.random);
-    ColorIndex = picked.ColorIndex;
-    ColorValue = picked.ColorValue;
-    clicked.setForeColor(ColorValue);
 }
 
 void Form1::stopAndUnload()

@@ -26,7 +26,7 @@ namespace app {
 struct Environment {
     const runtime::Clock &clock;
     runtime::RandomSource &random;
-    Music::Executor mci;
+    media::Music::Executor mci;
     QString lockPath = runtime::SingleInstance::defaultLockPath();
     QString programFolder;  // holds Data/name.txt
     QString currentFolder;  // holds Data/velmar.jpg and muz/
@@ -56,9 +56,12 @@ public:
 
     // One tick of a month's fill.
     void fillTick(int month);
-    int LeapYear(qint16 &year);
+    // Writes today's date line and answers -1 in a leap year, 0 otherwise.
+    int LeapYear(qint16 &year, QDate today);
     void Timer13();
     void Timer14();
+    // A random palette colour, kept in ColorIndex and ColorValue.
+    runtime::Rgb PickColor();
 
     // Window fields.
     std::array<calendar::FillCounters, 12> fill;
@@ -68,7 +71,7 @@ public:
     runtime::Rgb ColorValue = 0;
     QString NameLine;
     QString TodayNamesLine;
-    Music music;
+    media::Music music;
     decor::PictureDrag drag;
 
 private:
@@ -79,15 +82,14 @@ private:
 
     static QImage readBackgroundPicture(const QString &currentFolder);
     void showBackgroundPicture(const QImage &picture);
-    void easterStep();
+    void easterStep(QDate today);
     void musicStart();
-    void readNameDays();
+    void readNameDays(QDate today);
 
     // The F10 swap of the names and the prayer.
     void changeNamesLabel(const std::function<void(namedays::NamesLabelState &)> &change);
     void monthNameClick(int month);
     void headerClick();
-    void singleLabelClick(runtime::Label &label);
     void stopAndUnload();
     void Unload();
 

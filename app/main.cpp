@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
         app::Form1 form(app::Environment{
             .clock = clock,
             .random = random,
-            .mci = mciExecute,
+            .mci = media::mciExecute,
             .programFolder = QCoreApplication::applicationDirPath(),
             .currentFolder = QDir::currentPath(),
         });
@@ -28,6 +28,6 @@ int main(int argc, char *argv[])
         form.showAndStart();
         status = QApplication::exec();
     }
-    mciShutdown();
+    media::mciShutdown();
     return status;
 }

@@ -2,7 +2,6 @@
 #include "calendar/feasts.h"
 
 #include "calendar/easter.h"
-#include "runtime/dates.h"
 
 namespace calendar {
 
@@ -11,8 +10,7 @@ Banner bannerFor(QDate today)
     if (!today.isValid())
         return {};
     for (const FixedFeast &feast : FixedFeasts) {
-        const auto date = runtime::dayMonthDate(QString::fromLatin1(feast.dateText), today.year());
-        if (date && *date == today)
+        if (feast.month == today.month() && feast.day == today.day())
             return {QString::fromUtf8(feast.caption), feast.fontSize};
     }
     return {movableFeastCaption(today), BannerDesignFontSize};

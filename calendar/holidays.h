@@ -22,12 +22,18 @@ struct HolidayMark {
     bool hasColour;
     runtime::Rgb colour;
     const char *toolTip;  // UTF-8
+    // A month-name click puts this mark's tooltip back as well as its colour.
+    bool repaintRestoresToolTip = false;
 };
 
 namespace detail {
 constexpr HolidayMark day(int month, int day, runtime::Rgb colour, const char *toolTip)
 {
     return {month, Trigger::DayText, day, day, true, colour, toolTip};
+}
+constexpr HolidayMark dayRepaintedWithToolTip(int month, int day, runtime::Rgb colour, const char *toolTip)
+{
+    return {month, Trigger::DayText, day, day, true, colour, toolTip, true};
 }
 constexpr HolidayMark sundays(int first, int last, const char *toolTip)
 {
@@ -47,7 +53,7 @@ constexpr std::array<HolidayMark, 35> HolidayTable = {{
     detail::day(1, 10, runtime::Blue, "День инженер-механика"),
     detail::day(1, 15, runtime::Blue, "День Главного штаба ВМФ"),
     detail::day(1, 25, runtime::Blue, "День штурмана"),
-    detail::day(2, 23, runtime::Red, "День защитника Отечества"),
+    detail::dayRepaintedWithToolTip(2, 23, runtime::Red, "День защитника Отечества"),
     detail::day(3, 5, runtime::Blue, "День Мореходных училищ"),
     detail::day(3, 8, runtime::Red, "Международный Женский день"),
     detail::day(3, 19, runtime::Blue, "День моряка-подводника"),
@@ -65,7 +71,7 @@ constexpr std::array<HolidayMark, 35> HolidayTable = {{
     detail::day(6, 1, runtime::Blue, "День Северного флота"),
     detail::day(6, 12, runtime::Red, "День России"),
     detail::day(6, 20, runtime::Blue, "День минера-торпедиста"),
-    detail::day(7, 17, runtime::Blue, "День авиации ВМФ"),
+    detail::dayRepaintedWithToolTip(7, 17, runtime::Blue, "День авиации ВМФ"),
     detail::sundays(1, 7, "День морского и речного флота"),
     detail::sundays(8, 14, "День рыбака"),
     detail::sundays(25, 31, "День Военно-Морского Флота"),

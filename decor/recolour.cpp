@@ -14,10 +14,4 @@ PickedColor PickColor(runtime::RandomSource &random)
     return {static_cast<qint16>(index), runtime::ConsolePalette[index]};
 }
 
-void paintLabels(std::span<runtime::Label *const> labels, runtime::Rgb color)
-{
-    for (runtime::Label *label : labels)
-        label->setForeColor(color);
-}
-
 } // namespace decor

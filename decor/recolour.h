@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runtime/controls.h"
 #include "runtime/palette.h"
 #include "runtime/random.h"
 
 #include <QtGlobal>
 
-#include <span>
 
 namespace decor {
 
@@ -19,8 +17,5 @@ struct PickedColor {
 // A random colour of the 16-colour palette. The index stays within 0 to 15
 // even when a generator hands out a value that rounds up to 1.0.
 PickedColor PickColor(runtime::RandomSource &random);
-
-// Paints every label of `labels` with `color` (the weekday headers).
-void paintLabels(std::span<runtime::Label *const> labels, runtime::Rgb color);
 
 } // namespace decor

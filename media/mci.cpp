@@ -4,9 +4,10 @@
 #include "mcicommand.h"
 #include "soundcheck.h"
 
+#include "runtime/ansi.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -16,6 +17,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+namespace media {
 
 namespace {
 
@@ -228,11 +231,7 @@ Player &player()
 QString decodeCommand(const QByteArray &command)
 {
     const qsizetype end = command.indexOf('\0');
-    const QByteArray text = end < 0 ? command : command.left(end);
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid())
-        return QString::fromLatin1(text);
-    return decoder.decode(text);
+    return runtime::fromAnsi(end < 0 ? QByteArrayView(command) : QByteArrayView(command).first(end));
 }
 
 } // namespace
@@ -249,3 +248,5 @@ void mciShutdown()
 {
     player().shutdown();
 }
+
+} // namespace media

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+namespace media {
+
 // A small multimedia command interpreter: it plays one music file at a time
 // in the background. It understands two commands, each naming a file in
 // double quotes, a backslash standing for the folder separator:
@@ -27,3 +29,5 @@ int mciExecute(const QByteArray &command);
 // Stops the music, ends the worker (waiting a bounded time) and closes the
 // sound output. Safe to call twice, or when nothing was ever played.
 void mciShutdown();
+
+} // namespace media

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mcicommand.h"
 
+namespace media {
+
 namespace {
 
 struct VerbName {
@@ -34,3 +36,5 @@ std::optional<MciCommand> parseMciCommand(QStringView text)
     }
     return std::nullopt;
 }
+
+} // namespace media

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace media {
+
 // One parsed multimedia command.
 struct MciCommand {
     enum Verb { Play, Stop };
@@ -17,3 +19,5 @@ struct MciCommand {
 // a non-empty path in double quotes and nothing after it. Anything else gives
 // no command.
 std::optional<MciCommand> parseMciCommand(QStringView text);
+
+} // namespace media

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "music.h"
 
+#include "runtime/ansi.h"
 #include "runtime/dates.h"
 #include "runtime/filelookup.h"
 
-#include <QStringEncoder>
 #include <QStringView>
+
+namespace media {
 
 namespace {
 
@@ -68,7 +70,7 @@ void Music::stop()
 
 void Music::send(const QString &verb)
 {
-    const int result = exec_ ? exec_(ansiCommand(commandText(verb, MusicFile))) : MciUnknownCommand;
+    const int result = exec_ ? exec_(runtime::toAnsi(commandText(verb, MusicFile))) : MciUnknownCommand;
     MciResult = runtime::decimalText(result);
 }
 
@@ -77,10 +79,4 @@ QString commandText(const QString &verb, const QString &musicFile)
     return verb + u' ' + u'"' + withoutOuterSpaces(musicFile).toString() + u'"';
 }
 
-QByteArray ansiCommand(const QString &text)
-{
-    QStringEncoder encoder("windows-1251");
-    if (!encoder.isValid())
-        return text.toLatin1();
-    return encoder.encode(text);
-}
+} // namespace media

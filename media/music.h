@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace media {
+
 // The background music of the window: finds the music file at start-up and
 // sends the play and stop commands for it.
 class Music {
@@ -37,5 +39,4 @@ private:
 // and trailing spaces in double quotes.
 QString commandText(const QString &verb, const QString &musicFile);
 
-// The text in the Windows Cyrillic code page, as the command interface takes it.
-QByteArray ansiCommand(const QString &text);
+} // namespace media

@@ -2,9 +2,12 @@
 #include "soundcheck.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
+
+namespace media {
 
 namespace {
 
@@ -16,30 +19,6 @@ constexpr qint64 MaxMp3Padding = 64 * 1024;
 // Every chunk is at least eight bytes, but a walk over millions of empty
 // chunks would still stall the window; sound files have a handful.
 constexpr int MaxChunks = 4096;
-
-std::uint32_t bigEndian32(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
-}
-
-std::uint16_t bigEndian16(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return std::uint16_t((b[0] << 8) | b[1]);
-}
-
-std::uint32_t littleEndian32(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return (std::uint32_t(b[3]) << 24) | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[1]) << 8) | b[0];
-}
-
-std::uint16_t littleEndian16(const char *p)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(p);
-    return std::uint16_t((b[1] << 8) | b[0]);
-}
 
 // Exactly `size` bytes at `offset`, or an empty array.
 QByteArray readAt(QIODevice &device, qint64 offset, qint64 size)
@@ -56,11 +35,11 @@ bool isMidi(QIODevice &device)
     if (fileSize > MaxMidiSize)
         return false;
     const QByteArray header = readAt(device, 0, 14);
-    if (header.isEmpty() || !header.startsWith("MThd") || bigEndian32(header.constData() + 4) != 6)
+    if (header.isEmpty() || !header.startsWith("MThd") || qFromBigEndian<quint32>(header.constData() + 4) != 6)
         return false;
-    const int format = bigEndian16(header.constData() + 8);
-    const int trackCount = bigEndian16(header.constData() + 10);
-    const std::uint16_t division = bigEndian16(header.constData() + 12);
+    const int format = qFromBigEndian<quint16>(header.constData() + 8);
+    const int trackCount = qFromBigEndian<quint16>(header.constData() + 10);
+    const std::uint16_t division = qFromBigEndian<quint16>(header.constData() + 12);
     if (format > 2 || trackCount < 1)
         return false;
     if (division & 0x8000) {
@@ -81,7 +60,7 @@ bool isMidi(QIODevice &device)
         const QByteArray chunkHeader = readAt(device, offset, 8);
         if (chunkHeader.isEmpty())
             return false;
-        const qint64 size = bigEndian32(chunkHeader.constData() + 4);
+        const qint64 size = qFromBigEndian<quint32>(chunkHeader.constData() + 4);
         const qint64 body = offset + 8;
         if (body + size > fileSize)
             return false;
@@ -160,15 +139,15 @@ bool isWavFormat(const QByteArray &fmt)
 {
     if (fmt.size() < 16)
         return false;
-    std::uint16_t tag = littleEndian16(fmt.constData());
-    const std::uint16_t channels = littleEndian16(fmt.constData() + 2);
-    const std::uint32_t rate = littleEndian32(fmt.constData() + 4);
-    const std::uint16_t blockAlign = littleEndian16(fmt.constData() + 12);
-    const std::uint16_t bits = littleEndian16(fmt.constData() + 14);
+    std::uint16_t tag = qFromLittleEndian<quint16>(fmt.constData());
+    const std::uint16_t channels = qFromLittleEndian<quint16>(fmt.constData() + 2);
+    const std::uint32_t rate = qFromLittleEndian<quint32>(fmt.constData() + 4);
+    const std::uint16_t blockAlign = qFromLittleEndian<quint16>(fmt.constData() + 12);
+    const std::uint16_t bits = qFromLittleEndian<quint16>(fmt.constData() + 14);
     if (tag == WavExtensible) {
         if (fmt.size() < 40)
             return false;
-        tag = littleEndian16(fmt.constData() + 24); // first two bytes of the sub-format id
+        tag = qFromLittleEndian<quint16>(fmt.constData() + 24); // first two bytes of the sub-format id
     }
     if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
         return false;
@@ -195,7 +174,7 @@ bool isWav(QIODevice &device)
         const QByteArray chunkHeader = readAt(device, offset, 8);
         if (chunkHeader.isEmpty())
             return false;
-        const qint64 size = littleEndian32(chunkHeader.constData() + 4);
+        const qint64 size = qFromLittleEndian<quint32>(chunkHeader.constData() + 4);
         const qint64 body = offset + 8;
         if (chunkHeader.startsWith("data"))
             return formatSeen; // Note: a data chunk cut short still plays what it holds
@@ -225,3 +204,5 @@ SoundKind soundKindOf(QIODevice &device)
         return SoundKind::Mp3;
     return SoundKind::Unknown;
 }
+
+} // namespace media

@@ -3,6 +3,8 @@
 
 #include <QIODevice>
 
+namespace media {
+
 // The kinds of sound file the player decodes.
 enum class SoundKind { Unknown, Midi, Mp3, Wav };
 
@@ -13,3 +15,5 @@ enum class SoundKind { Unknown, Midi, Mp3, Wav };
 // read, so this is cheap even for long music. The kind comes from the
 // contents, not from the name.
 SoundKind soundKindOf(QIODevice &device);
+
+} // namespace media

@@ -50,17 +50,17 @@ QString nameDayFilePath(const QString &programFolder)
     return programFolder + QStringLiteral("/Data/name.txt");
 }
 
-void keyDown(int keyCode, NamesLabelState &label)
+void keyDown(Qt::Key key, NamesLabelState &label)
 {
-    if (keyCode != F10KeyCode)
+    if (key != Qt::Key_F10)
         return;
     label.caption = prayerText();
     label.fontSize = PrayerFontSize;
 }
 
-void keyUp(int keyCode, NamesLabelState &label, const QString &todayNamesLine)
+void keyUp(Qt::Key key, NamesLabelState &label, const QString &todayNamesLine)
 {
-    if (keyCode != F10KeyCode || label.caption != prayerText())
+    if (key != Qt::Key_F10 || label.caption != prayerText())
         return;
     label.caption = namesCaption(todayNamesLine);
     label.fontSize = NamesFontSize;

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <Qt>
 #include <optional>
 
 namespace namedays {
@@ -12,7 +13,6 @@ constexpr int NamesStart = 7;       // 1-based position of the names in a line
 constexpr int ShownLength = 1500;   // characters shown: positions 7 to 1506
 constexpr int KeptLineLength = NamesStart - 1 + ShownLength; // nothing past 1506 is ever shown
 
-constexpr int F10KeyCode = 121;
 constexpr double PrayerFontSize = 14;
 constexpr double NamesFontSize = 16;
 
@@ -47,10 +47,10 @@ struct NamesLabelState {
 };
 
 // F10 down (and every repeat of it): the prayer at 14 pt. Other keys: nothing.
-void keyDown(int keyCode, NamesLabelState &label);
+void keyDown(Qt::Key key, NamesLabelState &label);
 
 // F10 up while the prayer shows: today's names at 16 pt, the same text start-up
 // showed. Other keys, or a caption that is not the prayer: nothing.
-void keyUp(int keyCode, NamesLabelState &label, const QString &todayNamesLine);
+void keyUp(Qt::Key key, NamesLabelState &label, const QString &todayNamesLine);
 
 } // namespace namedays

@@ -14,17 +14,22 @@ namespace runtime {
 
 namespace {
 
-QColor toColor(Rgb value)
-{
-    return QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
-}
-
 int labelTextFlags(bool wordWrap, bool centred)
 {
     return Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft) | (wordWrap ? Qt::TextWordWrap : 0);
 }
 
 } // namespace
+
+QColor toQColor(Rgb value)
+{
+    return QColor((value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
+}
+
+Rgb fromQColor(const QColor &color)
+{
+    return rgb(color.red(), color.green(), color.blue());
+}
 
 QString screenFontFamily(const char *designFamily)
 {
@@ -203,7 +208,7 @@ void Label::paint(QPainter &painter) const
     }
     if (!caption_.isEmpty()) {
         painter.setFont(font_);
-        painter.setPen(toColor(foreColor_));
+        painter.setPen(toQColor(foreColor_));
         if (wordWrap_ || centred_) {
             painter.drawText(area, labelTextFlags(wordWrap_, centred_), caption_);
         } else {

@@ -176,6 +176,10 @@ private:
     std::array<Label *, Size> labels_{};
 };
 
+// The design's 0xRRGGBB colours as Qt colours, and back.
+QColor toQColor(Rgb value);
+Rgb fromQColor(const QColor &color);
+
 // The font families the design names are not on a Linux desktop; these are
 // the metric-compatible Liberation families.
 QString screenFontFamily(const char *designFamily);

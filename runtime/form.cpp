@@ -93,7 +93,7 @@ void Form::setPicture(const QPixmap &picture)
 void Form::setBackgroundColor(Rgb color)
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff));
+    colours.setColor(QPalette::Window, toQColor(color));
     setPalette(colours);
     update();
 }
@@ -259,38 +259,10 @@ void Form::updateCursor(QPoint pixel)
         unsetCursor();
 }
 
-int Form::keyCode(int qtKey)
-{
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey;
-    switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    default: return 0;
-    }
-}
-
 void Form::keyPressEvent(QKeyEvent *event)
 {
     if (onKeyDown)
-        onKeyDown(keyCode(event->key()));
+        onKeyDown(Qt::Key(event->key()));
     // A key that produces a character; on X11 Escape, Enter, Backspace and Ctrl
     // combinations give control characters, which count.
     const QString text = event->text();
@@ -304,7 +276,7 @@ void Form::keyReleaseEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     if (onKeyUp)
-        onKeyUp(keyCode(event->key()));
+        onKeyUp(Qt::Key(event->key()));
 }
 
 void Form::closeEvent(QCloseEvent *event)

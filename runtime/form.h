@@ -52,8 +52,8 @@ public:
 
     std::function<void()> onClick;
     std::function<void(int keyAscii)> onKeyPress;
-    std::function<void(int keyCode)> onKeyDown;
-    std::function<void(int keyCode)> onKeyUp;
+    std::function<void(Qt::Key key)> onKeyDown;
+    std::function<void(Qt::Key key)> onKeyUp;
     std::function<void(Control &source, float x, float y)> onDragDrop;
     std::function<void()> onUnload;
 
@@ -63,9 +63,6 @@ public:
     // The width of a one-line text in pixels; the same captions recur in
     // every month, so each is measured once.
     qreal textWidth(const QFont &font, const QString &text);
-
-    // Windows virtual key code of a Qt key, 0 for keys the program never asks about.
-    static int keyCode(int qtKey);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textfile.h"
 
+#include "ansi.h"
+
 #include <QFileInfo>
 
 namespace runtime {
 
 AnsiLineReader::AnsiLineReader(qsizetype maxLineLength)
-    : maxLineLength_(maxLineLength), decoder_("windows-1251")
+    : maxLineLength_(maxLineLength)
 {
 }
 
@@ -43,7 +45,7 @@ bool AnsiLineReader::readLine(QString &line)
         kept.chop(1);
     if (kept.size() > maxLineLength_)
         kept.truncate(maxLineLength_);
-    line = decoder_.isValid() ? decoder_.decode(kept) : QString::fromLatin1(kept);
+    line = fromAnsi(kept);
     return true;
 }
 

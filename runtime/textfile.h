@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 
 namespace runtime {
 
@@ -26,7 +25,6 @@ public:
 private:
     qsizetype maxLineLength_;
     QFile file_;
-    QStringDecoder decoder_;
 };
 
 } // namespace runtime

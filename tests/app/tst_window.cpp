@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(form.LeapYearYear, qint16(2025));
     }
 
-    // LeapYear takes the year from the clock, answers -1 for a leap year and
+    // LeapYear takes the year of the tick's today, answers -1 for a leap year and
     // 0 otherwise, and writes the date line in the locale's short form with
     // four digits for the year, whatever the locale's own year width.
     void leapYear_data()
@@ -143,7 +143,7 @@ private slots:
         WindowFixture window(QDateTime(today, QTime(12, 0)), QLocale(locale));
         app::Form1 &form = *window;
         qint16 year = 0;
-        QCOMPARE(form.LeapYear(year), result);
+        QCOMPARE(form.LeapYear(year, today), result);
         QCOMPARE(int(year), today.year());
         QCOMPARE(form.label(114).caption(), dateLine);
         // February's fill follows it: day 29 only in a leap year.
@@ -442,6 +442,25 @@ private slots:
         }
         QCOMPARE(captions(form, 1), expected);
         QCOMPARE(form.label(11).foreColor(), runtime::rgb(0, 0, 128));
+    }
+
+    // Every number from 1 to 115 names one label of the window except the
+    // twelve day-cell arrays, whose cells only dayCells() reaches.
+    void singleLabelNumbers()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        app::Form1 &form = *window;
+        QSet<int> cellArrays;
+        for (const app::design::PanelDesign &panel : app::design::Panels)
+            cellArrays.insert(panel.cellArray);
+        QCOMPARE(cellArrays.size(), 12);
+        for (int number = -1; number <= 120; ++number) {
+            const bool single = number >= 1 && number <= 115 && !cellArrays.contains(number);
+            QCOMPARE(app::design::isSingleLabel(number), single);
+            if (single)
+                QCOMPARE(form.label(number).name(), QStringLiteral("Label%1").arg(number));
+        }
+        QCOMPARE(form.dayCells(1).at(0)->name(), QStringLiteral("Label10(0)"));
     }
 
     // Dragging Image2 with the left button puts the grab point under the

@@ -17,7 +17,7 @@ private slots:
         QTest::addColumn<int>("row");
         for (int year : {2025, 2024}) {
             for (int row = 0; row < int(FixedFeasts.size()); ++row)
-                QTest::addRow("%d %s", year, FixedFeasts[row].dateText) << year << row;
+                QTest::addRow("%d %02d.%02d", year, FixedFeasts[row].day, FixedFeasts[row].month) << year << row;
         }
     }
     void fixedFeasts()
@@ -25,8 +25,7 @@ private slots:
         QFETCH(int, year);
         QFETCH(int, row);
         const FixedFeast &feast = FixedFeasts[row];
-        const QDate day = QDate::fromString(QString::fromLatin1(feast.dateText) + QLatin1Char('.') + QString::number(year),
-                                            QStringLiteral("dd.MM.yyyy"));
+        const QDate day(year, feast.month, feast.day);
         QVERIFY(day.isValid());
         const Banner banner = bannerFor(day);
         QCOMPARE(banner.caption, QString::fromUtf8(feast.caption));
@@ -95,9 +94,11 @@ private slots:
     // The fourteen days are all different and valid in every year.
     void distinctDays()
     {
-        QSet<QString> texts;
-        for (const FixedFeast &feast : FixedFeasts)
-            texts.insert(QString::fromLatin1(feast.dateText));
+        QSet<int> texts;
+        for (const FixedFeast &feast : FixedFeasts) {
+            QVERIFY(QDate(2023, feast.month, feast.day).isValid());
+            texts.insert(feast.month * 100 + feast.day);
+        }
         QCOMPARE(texts.size(), qsizetype(FixedFeasts.size()));
         int days = 0;
         for (QDate day(2023, 1, 1); day.year() == 2023; day = day.addDays(1)) {

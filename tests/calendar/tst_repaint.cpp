@@ -7,7 +7,6 @@
 
 #include <QTest>
 
-#include <vector>
 
 using namespace calendar;
 using monthfill::todayTip;
@@ -16,20 +15,11 @@ namespace {
 
 constexpr runtime::Rgb Green = runtime::rgb(0, 128, 0);
 
-// Records what the month name was painted with.
-struct NamePainter {
-    std::vector<runtime::Rgb> colours;
-    std::function<void(runtime::Rgb)> paint()
-    {
-        return [this](runtime::Rgb colour) { colours.push_back(colour); };
-    }
-};
-
-const RepaintEntry *entryFor(int month, const QString &caption)
+const HolidayMark *dayTextMarkFor(int month, const QString &caption)
 {
-    for (const RepaintEntry &entry : RepaintList) {
-        if (entry.month == month && caption == QString::fromUtf8(entry.dayText))
-            return &entry;
+    for (const HolidayMark &mark : HolidayTable) {
+        if (mark.month == month && mark.trigger == Trigger::DayText && caption == QString::number(mark.first))
+            return &mark;
     }
     return nullptr;
 }
@@ -39,36 +29,25 @@ const RepaintEntry *entryFor(int month, const QString &caption)
 class TestRepaint : public QObject {
     Q_OBJECT
 private slots:
-    // Each month's list is its day-text holidays in the same order and
-    // colours, with the tooltips only of 23 February and 17 July.
-    void listFollowsHolidayTable()
+    // The click puts back 31 day-text holiday colours, and the tooltips only
+    // of 23 February and 17 July.
+    void repaintedMarks()
     {
-        std::vector<const HolidayMark *> dayMarks;
+        int dayTextMarks = 0;
+        QStringList withToolTips;
         for (const HolidayMark &mark : HolidayTable) {
             if (mark.trigger == Trigger::DayText)
-                dayMarks.push_back(&mark);
+                ++dayTextMarks;
+            if (mark.repaintRestoresToolTip)
+                withToolTips << QStringLiteral("%1.%2").arg(mark.first).arg(mark.month);
         }
-        QCOMPARE(dayMarks.size(), RepaintList.size());
-        for (std::size_t i = 0; i < RepaintList.size(); ++i) {
-            const RepaintEntry &entry = RepaintList[i];
-            const HolidayMark &mark = *dayMarks[i];
-            QCOMPARE(entry.month, mark.month);
-            QCOMPARE(QString::fromUtf8(entry.dayText), QString::number(mark.first));
-            QCOMPARE(entry.colour, mark.colour);
-            if (entry.toolTip)
-                QCOMPARE(QString::fromUtf8(entry.toolTip), QString::fromUtf8(mark.toolTip));
-        }
-        QStringList withToolTips;
-        for (const RepaintEntry &entry : RepaintList) {
-            if (entry.toolTip)
-                withToolTips << QStringLiteral("%1.%2").arg(QString::fromUtf8(entry.dayText)).arg(entry.month);
-        }
+        QCOMPARE(dayTextMarks, 31);
         QCOMPARE(withToolTips, QStringList({"23.2", "17.7"}));
     }
 
     // After a click on a filled month: every cell takes the colour, except the
     // listed holidays (their colour) and the weekend cells (red); captions,
-    // frames and tooltips stay; the name is painted with the same colour.
+    // frames and tooltips stay.
     void paintsMonth_data()
     {
         QTest::addColumn<int>("year");
@@ -85,17 +64,13 @@ private slots:
         const QDate today(year, month, 16);
         MemoryDayCells cells = monthfill::filledMonth(year, month, today);
         const MemoryDayCells before = cells;
-        NamePainter name;
-        repaintMonth(month, Green, cells, name.paint());
-        QVERIFY(!name.colours.empty());
-        for (runtime::Rgb colour : name.colours)
-            QCOMPARE(colour, Green);
+        repaintMonth(month, Green, cells);
         for (int cell = 0; cell < CellCount; ++cell) {
             runtime::Rgb expected = Green;
             if (isWeekendCell(cell))
                 expected = runtime::Red;
-            else if (const RepaintEntry *entry = entryFor(month, cells.caption(cell)))
-                expected = entry->colour;
+            else if (const HolidayMark *mark = dayTextMarkFor(month, cells.caption(cell)))
+                expected = mark->colour;
             QCOMPARE(cells.foreColor(cell), expected);
             QCOMPARE(cells.caption(cell), before.caption(cell));
             QCOMPARE(cells.borderStyle(cell), before.borderStyle(cell));
@@ -122,7 +97,7 @@ private slots:
         // Painting with the other mark colour shows the list really wrote.
         for (runtime::Rgb paint : {Green, runtime::Blue, runtime::Red}) {
             MemoryDayCells cells = monthfill::filledMonth(day.year(), day.month(), QDate(day.year(), 1, 31));
-            repaintMonth(day.month(), paint, cells, {});
+            repaintMonth(day.month(), paint, cells);
             QCOMPARE(cells.foreColor(monthfill::cellOfDay(day.year(), day.month(), day.day())), colour);
         }
     }
@@ -134,7 +109,7 @@ private slots:
         const int w = firstWeekdayOfMonth(2025, 2);
         for (int cell = 0; cell < CellCount; ++cell)
             cells.setCaption(cell, cellCaption(w, 28, cell));
-        repaintMonth(2, Green, cells, {});
+        repaintMonth(2, Green, cells);
         QCOMPARE(cells.toolTipText(monthfill::cellOfDay(2025, 2, 23)), QStringLiteral("День защитника Отечества"));
     }
 
@@ -150,7 +125,7 @@ private slots:
     {
         QFETCH(int, month);
         MemoryDayCells cells = monthfill::filledMonth(2025, month, QDate(2025, 1, 7));
-        repaintMonth(month, Green, cells, {});
+        repaintMonth(month, Green, cells);
         for (int cell = 0; cell < CellCount; ++cell)
             QCOMPARE(cells.foreColor(cell), isWeekendCell(cell) ? runtime::Red : Green);
         if (month == 4)
@@ -164,7 +139,7 @@ private slots:
         MemoryDayCells cells = monthfill::filledMonth(2025, 3, today);
         const int cell = monthfill::cellOfDay(2025, 3, 6);
         QCOMPARE(cells.foreColor(cell), runtime::Blue);
-        repaintMonth(3, Green, cells, {});
+        repaintMonth(3, Green, cells);
         QCOMPARE(cells.foreColor(cell), Green);
         QCOMPARE(cells.borderStyle(cell), 1);
         QCOMPARE(cells.toolTipText(cell), todayTip(today));
@@ -189,7 +164,7 @@ private slots:
         for (int tick = 0; tick < ticksBefore; ++tick)
             QVERIFY(fillTick(in, counters, cells));
         const FillCounters held = counters;
-        repaintMonth(1, Green, cells, {});
+        repaintMonth(1, Green, cells);
         QCOMPARE(counters.CellNo, held.CellNo);
         QCOMPARE(counters.DayNo, held.DayNo);
         QCOMPARE(monthfill::runToEnd(in, counters, cells), 37 - ticksBefore);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 using namespace fixtures;
+using namespace media;
 
 namespace {
 

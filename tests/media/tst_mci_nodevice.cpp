@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace media;
+
 // Run with no usable sound output (SDL_AUDIODRIVER names no driver): every
 // play of a good file fails at once with its own code, and nothing else
 // changes.

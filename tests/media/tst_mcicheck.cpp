@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace fixtures;
+using namespace media;
 
 class TestMciCheck : public QObject {
     Q_OBJECT

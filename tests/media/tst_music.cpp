@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/music.h"
+#include "runtime/ansi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace media;
 
 namespace {
 
@@ -162,9 +165,9 @@ private slots:
     // Windows-1251 codes: В is C2, е E5, л EB, ь FC, м EC, а E0, р F0.
     void ansiCommands()
     {
-        QCOMPARE(ansiCommand(QString::fromUtf8("play \"muz\\Вельмар.mid\"")),
+        QCOMPARE(runtime::toAnsi(QString::fromUtf8("play \"muz\\Вельмар.mid\"")),
                  QByteArray("play \"muz\\\xc2\xe5\xeb\xfc\xec\xe0\xf0.mid\""));
-        QCOMPARE(ansiCommand(QStringLiteral("stop \"muz\\velmar.wav\"")), QByteArray("stop \"muz\\velmar.wav\""));
+        QCOMPARE(runtime::toAnsi(QStringLiteral("stop \"muz\\velmar.wav\"")), QByteArray("stop \"muz\\velmar.wav\""));
     }
 };
 

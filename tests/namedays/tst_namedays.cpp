@@ -85,11 +85,9 @@ enum class BadFile { Missing, Folder, Unreadable, Pipe, Device, DanglingLink, Hu
 
 struct KeyStep {
     bool down;
-    int keyCode;
+    Qt::Key key;
 };
 
-constexpr int F9KeyCode = 120;
-constexpr int F11KeyCode = 122;
 constexpr double DesignFontSize = 14.25;
 
 } // namespace
@@ -345,8 +343,8 @@ private slots:
         const QString line300 = QStringLiteral("07.01 ") + QString(293, u'ж') + QStringLiteral("!");
         const QString line1600 = QStringLiteral("07.01 ") + QString(1594, u'ж');
         const QString names294 = line300.mid(6);
-        const KeyStep f10Down{true, F10KeyCode};
-        const KeyStep f10Up{false, F10KeyCode};
+        const KeyStep f10Down{true, Qt::Key_F10};
+        const KeyStep f10Up{false, Qt::Key_F10};
 
         QTest::newRow("F10 down shows the prayer") << line300 << QList<KeyStep>{f10Down} << prayerText() << 14.0;
         QTest::newRow("F10 held and repeated") << line300 << QList<KeyStep>{f10Down, f10Down, f10Down, f10Down}
@@ -356,8 +354,8 @@ private slots:
         QTest::newRow("F10 released: as many characters as start-up")
             << line1600 << QList<KeyStep>{f10Down, f10Up} << line1600.mid(6, 1500) << 16.0;
         QTest::newRow("another key released while the prayer shows")
-            << line300 << QList<KeyStep>{f10Down, {false, F11KeyCode}, {false, F9KeyCode}} << prayerText() << 14.0;
-        QTest::newRow("another key pressed") << line300 << QList<KeyStep>{{true, F9KeyCode}, {true, F11KeyCode}}
+            << line300 << QList<KeyStep>{f10Down, {false, Qt::Key_F11}, {false, Qt::Key_F9}} << prayerText() << 14.0;
+        QTest::newRow("another key pressed") << line300 << QList<KeyStep>{{true, Qt::Key_F9}, {true, Qt::Key_F11}}
                                              << names294 << DesignFontSize;
         QTest::newRow("F10 released without a press") << line300 << QList<KeyStep>{f10Up} << names294 << DesignFontSize;
         QTest::newRow("released twice") << line300 << QList<KeyStep>{f10Down, f10Up, f10Up} << names294 << 16.0;
@@ -374,9 +372,9 @@ private slots:
         NamesLabelState label{namesCaption(todayNamesLine), DesignFontSize};
         for (const KeyStep &step : steps) {
             if (step.down)
-                keyDown(step.keyCode, label);
+                keyDown(step.key, label);
             else
-                keyUp(step.keyCode, label, todayNamesLine);
+                keyUp(step.key, label, todayNamesLine);
         }
         QCOMPARE(label.caption, caption);
         QCOMPARE(label.fontSize, fontSize);
