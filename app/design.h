@@ -90,6 +90,15 @@ constexpr int NamesLabel = 113;      // today's saints, or the prayer while F10 
 constexpr int DateLabel = 114;
 constexpr int BannerLabel = 115;     // the feast of the day
 
+// Today's saints stay between the panels: from under the program's name to
+// the top of the bottom panels, as wide as the gap between the side columns,
+// with the banner's band across the middle of the canvas kept free.
+constexpr float NamesLeft = 2880;
+constexpr float NamesTop = 3840 + 650;
+constexpr float NamesBottom = 8400;  // October's and November's names
+constexpr float NamesWidth = CanvasWidth - 2 * NamesLeft;
+constexpr float BannerBandHeight = 645;
+
 // The labels a click recolours, and those centred on the screen at start-up.
 constexpr std::array<int, 5> RecolouredByClick = {ProgramNameLabel, NamesLabel, DateLabel, BannerLabel, ClockLabel};
 constexpr std::array<int, 4> CentredAtStartUp = {TitleLabel, HintLabel, ProgramNameLabel, ClockLabel};

@@ -14,6 +14,8 @@
 #include <QImageReader>
 #include <QScreen>
 
+#include "runtime/scale.h"
+
 #include <future>
 
 namespace app {
@@ -42,7 +44,9 @@ Form1::Form1(Environment environment)
       clickCursor_(cursorFrom(design::WindowIcon32, {16, 16})),
       // The picture decodes on a worker while the window is built; start-up
       // shows it.
-      backgroundPicture_(std::async(std::launch::async, readBackgroundPicture, env_.currentFolder))
+      backgroundPicture_(std::async(std::launch::async, readBackgroundPicture, env_.currentFolder,
+                                    screen() ? screen()->geometry().size() : QSize(),
+                                    screen() ? screen()->devicePixelRatio() : 1.0))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
@@ -52,6 +56,7 @@ Form1::Form1(Environment environment)
     icon.addFile(QString::fromUtf8(design::WindowIcon16));
     setWindowIcon(icon);
     setBackgroundColor(design::WindowColor);
+    setCanvasSize(QSizeF(design::CanvasWidth, design::CanvasHeight));
 
     buildPanels();
     buildCentralLabels();
@@ -75,6 +80,7 @@ Form1::Form1(Environment environment)
         }
     }
     wireEvents();
+    onMappingChanged = [this] { followMapping(); };
 }
 
 Form1::~Form1() = default;
@@ -205,7 +211,7 @@ bool Form1::Load()
     setWindowState(Qt::WindowNoState);
     if (backgroundPicture_.valid())
         showBackgroundPicture(backgroundPicture_.get());
-    layOut(screenWidthTwips(), screenHeightTwips());
+    layOut();
     // The random generator was seeded from the clock when it was made.
     Today = env_.clock.today();
     for (calendar::FillCounters &counters : fill)
@@ -216,48 +222,74 @@ bool Form1::Load()
     return true;
 }
 
-QImage Form1::readBackgroundPicture(const QString &currentFolder)
+QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio)
 {
     QImageReader reader(currentFolder + QStringLiteral("/Data/velmar.jpg"));
     reader.setAllocationLimit(ImageAllocationLimitMB);
-    return reader.read();
+    return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
 }
 
-void Form1::showBackgroundPicture(const QImage &picture)
+void Form1::showBackgroundPicture(QImage picture)
 {
     // Without the file the design picture stays; it is only decoded then.
-    setPicture(picture.isNull() ? QPixmap(QString::fromUtf8(design::DesignBackground)) : QPixmap::fromImage(picture));
+    if (picture.isNull()) {
+        QImageReader reader(QString::fromUtf8(design::DesignBackground));
+        picture = runtime::readCovering(reader, QSizeF(size()), devicePixelRatioF());
+    }
+    setPicture(QPixmap::fromImage(std::move(picture)));
 }
 
-void Form1::layOut(float W, float H)
+void Form1::followMapping()
 {
+    layOut();
+    // The picture was decoded for the window's old size; a new one is read
+    // for the new size (a rare event: a new resolution or another screen).
+    if (!picture().isNull() && picture().deviceIndependentSize() != QSizeF(size()))
+        showBackgroundPicture(readBackgroundPicture(env_.currentFolder, size(), devicePixelRatioF()));
+}
+
+void Form1::layOut()
+{
+    // The canvas is the design's own screen; the window around it may be
+    // wider or taller.
+    constexpr float W = design::CanvasWidth;
+    constexpr float H = design::CanvasHeight;
+    const QRectF window = windowInCanvasTwips();
     runtime::Picture &ship = image(design::ShipPicture);
     runtime::Picture &icon = image(design::IconPicture);
     runtime::Picture &palette = image(design::PalettePicture);
-    image(design::MusicPicture).move(0, 0);
-    ship.move(W - ship.width(), H - ship.height());
+    const auto left = float(window.left());
+    const auto top = float(window.top());
+    const auto right = float(window.right());
+    const auto bottom = float(window.bottom());
+    image(design::MusicPicture).move(left, top);
+    ship.move(right - ship.width(), bottom - ship.height());
     icon.move(W / 2 - icon.width() / 2, H / 10);
-    palette.move(W - palette.width(), 0);
-
-    const float dx = (W - design::CanvasWidth) / 2;
-    const float dy = (H - design::CanvasHeight) / 2;
-    for (const auto &control : designOrder()) {
-        if (control->kind() == runtime::ControlKind::Label)
-            control->move(control->left() + dx, control->top() + dy);
-    }
+    palette.move(right - palette.width(), top);
 
     for (int number : design::CentredAtStartUp)
         label(number).setLeft(W / 2 - label(number).width() / 2);
     runtime::Label &date = label(design::DateLabel);
     runtime::Label &banner = label(design::BannerLabel);
-    runtime::Label &names = label(design::NamesLabel);
     label(design::ClockLabel).setTop(label(design::SeptemberTuesdayHeader).top());
     date.setLeft(W / 2 - date.width() / 2);
+    // The banner is never wider than the canvas.
+    banner.setFitArea(QRectF(0, 0, W, 0));
     banner.setTop(H / 2 - banner.height() / 2);
     date.setTop(label(design::SeptemberFridayHeader).top());
-    names.setTop(label(design::ProgramNameLabel).top() + 650);
-    names.setWidth(label(design::JuneMondayHeader).left() - 2000);
+    fitNames();
     banner.zOrder(0);
+}
+
+void Form1::fitNames()
+{
+    // The names skip the banner's band only while the banner shows a feast.
+    const bool bannerShows = !label(design::BannerLabel).caption().isEmpty();
+    const float bandTop = design::CanvasHeight / 2 - design::BannerBandHeight / 2;
+    label(design::NamesLabel)
+        .setFitArea(QRectF(design::NamesLeft, design::NamesTop, design::NamesWidth, design::NamesBottom - design::NamesTop),
+                    bannerShows ? QRectF(design::NamesLeft, bandTop, design::NamesWidth, design::BannerBandHeight)
+                                : QRectF());
 }
 
 void Form1::easterStep(QDate today)
@@ -265,6 +297,7 @@ void Form1::easterStep(QDate today)
     const QString feast = calendar::movableFeastCaption(today);
     if (!feast.isEmpty())
         label(design::BannerLabel).setCaption(feast);
+    fitNames();
 }
 
 void Form1::musicStart()
@@ -287,8 +320,7 @@ void Form1::showAndStart()
 {
     // The client area covers the whole screen; a bare X server leaves a strip
     // uncovered by full-screen mode alone, so the geometry is set as well.
-    if (const QScreen *shown = screen())
-        setGeometry(shown->geometry());
+    coverScreen(screen());
     show();
     raise();
     activateWindow();
@@ -330,7 +362,8 @@ void Form1::Timer14()
     runtime::Label &banner115 = label(design::BannerLabel);
     banner115.setCaption(banner.caption);
     banner115.setFontSize(banner.fontSize);
-    banner115.setLeft(screenWidthTwips() / 2 - banner115.width() / 2);
+    banner115.setLeft(design::CanvasWidth / 2 - banner115.width() / 2);
+    fitNames();
 }
 
 runtime::Rgb Form1::PickColor()

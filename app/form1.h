@@ -51,8 +51,10 @@ public:
     runtime::Picture &image(int number) const { return *images_.at(number - 1); }
     QTimer &timer(int number) { return timers_.at(number - 1); }
 
-    // The layout of start-up for a screen of `width` by `height` twips.
-    void layOut(float width, float height);
+    // The layout of start-up on the design canvas, with the corner pictures
+    // in the window's corners; done again whenever the window's size or
+    // screen changes.
+    void layOut();
 
     // One tick of a month's fill.
     void fillTick(int month);
@@ -80,8 +82,12 @@ private:
     void buildPictures();
     void wireEvents();
 
-    static QImage readBackgroundPicture(const QString &currentFolder);
-    void showBackgroundPicture(const QImage &picture);
+    // The user's picture, decoded for a window of `window` pixels, or a null image.
+    static QImage readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio);
+    void showBackgroundPicture(QImage picture);
+    void followMapping();
+    // Keeps today's saints in the free centre of the canvas.
+    void fitNames();
     void easterStep(QDate today);
     void musicStart();
     void readNameDays(QDate today);

@@ -103,6 +103,11 @@ void Control::zOrder(int position)
 
 QRect Control::pixelRect() const
 {
+    return form_.toWindowPixels(QRectF(left_, top_, width_, height_));
+}
+
+QRect Control::canvasRect() const
+{
     const float scale = form_.twipsPerPixel();
     return QRect(qRound(left_ / scale), qRound(top_ / scale), qRound(width_ / scale), qRound(height_ / scale));
 }
@@ -120,6 +125,7 @@ Label::Label(Form &form, QString name, const LabelStyle &style)
     font.setItalic(style.italic);
     font.setKerning(false);
     font_ = form.sharedFont(font);
+    shownFont_ = font_;
 }
 
 void Label::setCaption(const QString &caption)
@@ -156,8 +162,32 @@ void Label::setFontSize(double points)
     QFont font = font_;
     font.setPointSizeF(points);
     font_ = form_.sharedFont(font);
+    shownFont_ = font_;
     fitToCaption();
     changedFrom(before);
+}
+
+void Label::setFitArea(const QRectF &area, const QRectF &keepFree)
+{
+    if (fitArea_ == area && keepFree_ == keepFree)
+        return;
+    const QRect before = paintedRect();
+    fitArea_ = area;
+    keepFree_ = keepFree;
+    if (wordWrap_) {
+        move(float(area.left()), float(area.top()));
+        resize(float(area.width()), height());
+        fitToCaption();
+    } else if (form_.textWidth(font_, caption_) > area.width() / form_.twipsPerPixel()) {
+        // A one-line label keeps its size until its text is too wide.
+        fitToCaption();
+    }
+    changedFrom(before);
+}
+
+const QString &Label::toolTipText() const
+{
+    return fitted_.cut ? caption_ : Control::toolTipText();
 }
 
 void Label::setWidth(float twips)
@@ -176,6 +206,10 @@ void Label::fitToCaption()
 {
     if (!autoSize_)
         return;
+    if (fitArea_) {
+        fitInArea();
+        return;
+    }
     const float scale = form_.twipsPerPixel();
     const QFontMetricsF &metrics = form_.metrics(font_);
     if (wordWrap_) {
@@ -185,9 +219,39 @@ void Label::fitToCaption()
         const qreal lines = std::max(bounds.height(), metrics.height());
         resize(width(), float(std::ceil(lines) * scale));
     } else {
-        const qreal textWidth = form_.textWidth(font_, caption_);
-        resize(float(std::ceil(textWidth) * scale), float(std::ceil(metrics.height()) * scale));
+        fitOneLine();
     }
+}
+
+void Label::fitOneLine()
+{
+    const float scale = form_.twipsPerPixel();
+    const qreal textWidth = form_.textWidth(font_, caption_);
+    resize(float(std::ceil(textWidth) * scale), float(std::ceil(form_.metrics(font_).height()) * scale));
+}
+
+void Label::fitInArea()
+{
+    const float scale = form_.twipsPerPixel();
+    const QRectF area(fitArea_->topLeft() / scale, fitArea_->size() / scale);
+    if (wordWrap_) {
+        const QRectF band(keepFree_.topLeft() / scale, keepFree_.size() / scale);
+        fitted_ = fitText(caption_, font_, area, band);
+    } else if (form_.textWidth(font_, caption_) <= area.width()) {
+        // A line that fits draws as any one-line label does.
+        fitted_ = FittedText{};
+        shownFont_ = font_;
+        fitOneLine();
+        return;
+    } else {
+        fitted_ = fitLine(caption_, font_, area.width());
+    }
+    shownFont_ = form_.sharedFont(fitted_.font);
+    const QFontMetricsF &metrics = form_.metrics(shownFont_);
+    if (wordWrap_)
+        resize(width(), float(std::ceil(std::max(fitted_.height, metrics.height())) * scale));
+    else
+        resize(float(std::ceil(fitted_.width) * scale), float(std::ceil(metrics.height()) * scale));
 }
 
 QRect Label::paintedRect() const
@@ -195,25 +259,28 @@ QRect Label::paintedRect() const
     const QRect area = pixelRect();
     if (clipsText() || !font_.italic())
         return area;
-    const int lean = int(std::ceil(form_.metrics(font_).height() / 4));
+    const int lean = int(std::ceil(form_.metrics(shownFont_).height() / 4 * form_.mapping().scale()));
     return area.adjusted(-lean, 0, lean, 0);
 }
 
 void Label::paint(QPainter &painter) const
 {
-    const QRect area = pixelRect();
+    const QRect area = canvasRect();
     if (clipsText()) {
         painter.save();
         painter.setClipRect(area);
     }
     if (!caption_.isEmpty()) {
-        painter.setFont(font_);
+        painter.setFont(shownFont_);
         painter.setPen(toQColor(foreColor_));
-        if (wordWrap_ || centred_) {
+        if (!fitted_.lines.empty()) {
+            for (const FittedText::Line &line : fitted_.lines)
+                painter.drawText(QPointF(area.topLeft()) + line.baseline, line.text);
+        } else if (wordWrap_ || centred_) {
             painter.drawText(area, labelTextFlags(wordWrap_, centred_), caption_);
         } else {
             // One line from the top-left corner: the quick path, no layout.
-            painter.drawText(QPointF(area.left(), area.top() + form_.metrics(font_).ascent()), caption_);
+            painter.drawText(QPointF(area.left(), area.top() + form_.metrics(shownFont_).ascent()), caption_);
         }
     }
     if (borderStyle_ == 1) {
@@ -230,9 +297,10 @@ Picture::Picture(Form &form, QString name, int borderPixels)
 {
 }
 
-void Picture::setPicture(const QPixmap &picture)
+void Picture::setPicture(const QPixmap &picture, const QPixmap &finer)
 {
     picture_ = picture;
+    finer_ = finer;
     const float scale = form_.twipsPerPixel();
     resize(float(picture.width() + 2 * borderPixels_) * scale, float(picture.height() + 2 * borderPixels_) * scale);
     changed();
@@ -240,7 +308,7 @@ void Picture::setPicture(const QPixmap &picture)
 
 void Picture::paint(QPainter &painter) const
 {
-    const QRect area = pixelRect();
+    const QRect area = canvasRect();
     if (borderPixels_ > 0) {
         // A fixed border: a dark outer line and a lighter inner one.
         painter.setPen(Qt::NoPen);
@@ -249,7 +317,12 @@ void Picture::paint(QPainter &painter) const
         painter.setBrush(QColor(0xc8, 0xa2, 0x4a));
         painter.drawRect(area.adjusted(1, 1, -1, -1));
     }
-    painter.drawPixmap(area.topLeft() + QPoint(borderPixels_, borderPixels_), picture_);
+    const QPoint corner = area.topLeft() + QPoint(borderPixels_, borderPixels_);
+    // The device transform holds the window's scale and the screen's pixel ratio.
+    if (!finer_.isNull() && painter.deviceTransform().m11() > 1)
+        painter.drawPixmap(QRectF(corner, QSizeF(picture_.size())), finer_, QRectF(finer_.rect()));
+    else
+        painter.drawPixmap(corner, picture_);
 }
 
 } // namespace runtime

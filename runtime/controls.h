@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/palette.h"
+#include "runtime/textfit.h"
 
 #include <QCursor>
 #include <QFont>
@@ -47,7 +48,7 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool visible);
 
-    const QString &toolTipText() const { return toolTip_; }
+    virtual const QString &toolTipText() const { return toolTip_; }
     void setToolTipText(const QString &text);
 
     // 0 brings the control to the front of its form, 1 sends it to the back.
@@ -56,8 +57,10 @@ public:
     const std::optional<QCursor> &cursor() const { return cursor_; }
     void setCursor(const QCursor &cursor) { cursor_ = cursor; }
 
-    // The rectangle the control covers, in the form's pixels.
+    // The rectangle the control covers, in the window's pixels.
     QRect pixelRect() const;
+    // The same on the design canvas, in design pixels: where it draws.
+    QRect canvasRect() const;
     // What its drawing may touch: more than its rectangle where italic
     // glyphs lean out of it.
     virtual QRect paintedRect() const { return pixelRect(); }
@@ -131,16 +134,34 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
 
+    // Keeps an auto-sized label's text inside `area` (twips): a wrapping
+    // label takes the area's left, top and width, wraps in it, skips
+    // `keepFree` and ends above its bottom; a one-line label keeps to the
+    // area's width. Its font shrinks only as far as the text needs.
+    void setFitArea(const QRectF &area, const QRectF &keepFree = {});
+    // The text did not fit even at the smallest size and is cut; the tooltip
+    // then holds the whole text.
+    bool isCut() const { return fitted_.cut; }
+    // The font the text is drawn in: the design's, or smaller to fit.
+    const QFont &shownFont() const { return shownFont_; }
+    const QString &toolTipText() const override;
+
     void paint(QPainter &painter) const override;
     QRect paintedRect() const override;
 
 private:
     void fitToCaption();
+    void fitInArea();
+    void fitOneLine();
     // Labels whose size does not follow their text keep it inside their box.
     bool clipsText() const { return !autoSize_ || wordWrap_; }
 
     QString caption_;
     QFont font_;
+    QFont shownFont_;
+    std::optional<QRectF> fitArea_;
+    QRectF keepFree_;
+    FittedText fitted_;
     Rgb foreColor_;
     int borderStyle_ = 0;
     bool autoSize_;
@@ -148,18 +169,21 @@ private:
     bool centred_;
 };
 
-// A picture shown unscaled, inside an optional border of whole pixels.
+// A picture of its design size, inside an optional border of whole design
+// pixels. Where the window draws it larger than the design, it is drawn from
+// its finer copy, if it has one.
 class Picture final : public Control {
 public:
     Picture(Form &form, QString name, int borderPixels = 0);
 
-    void setPicture(const QPixmap &picture);
+    void setPicture(const QPixmap &picture, const QPixmap &finer = {});
     const QPixmap &picture() const { return picture_; }
 
     void paint(QPainter &painter) const override;
 
 private:
     QPixmap picture_;
+    QPixmap finer_;
     int borderPixels_;
 };
 

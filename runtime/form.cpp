@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace runtime {
 
@@ -98,27 +100,86 @@ void Form::setBackgroundColor(Rgb color)
     update();
 }
 
-float Form::screenWidthTwips() const
+void Form::setCanvasSize(QSizeF twips)
 {
-    const QScreen *shown = screen();
-    return shown ? float(shown->geometry().width()) * twipsPerPixel_ : 0.0f;
+    canvasTwips_ = twips;
+    updateMapping();
 }
 
-float Form::screenHeightTwips() const
+void Form::resizeEvent(QResizeEvent *event)
 {
-    const QScreen *shown = screen();
-    return shown ? float(shown->geometry().height()) * twipsPerPixel_ : 0.0f;
+    QWidget::resizeEvent(event);
+    updateMapping();
+}
+
+CanvasMapping Form::mapping() const
+{
+    return CanvasMapping::fit(canvasTwips_ / twipsPerPixel_, QSizeF(size()));
+}
+
+void Form::updateMapping()
+{
+    const CanvasMapping fitted = mapping();
+    if (fitted == notifiedMapping_ && devicePixelRatioF() == devicePixelRatio_)
+        return;
+    notifiedMapping_ = fitted;
+    devicePixelRatio_ = devicePixelRatioF();
+    if (onMappingChanged)
+        onMappingChanged();
+    update();
+}
+
+void Form::coverScreen(QScreen *screen)
+{
+    if (!screen)
+        return;
+    disconnect(screenSize_);
+    setGeometry(screen->geometry());
+    screenSize_ = connect(screen, &QScreen::geometryChanged, this, [this](const QRect &geometry) {
+        setGeometry(geometry);
+    });
+    if (!windowHandle())
+        create();
+    if (QWindow *window = windowHandle(); window && !screenMove_) {
+        screenMove_ = connect(window, &QWindow::screenChanged, this, [this](QScreen *moved) {
+            if (moved)
+                coverScreen(moved);
+        });
+    }
+}
+
+QRectF Form::windowInCanvasTwips() const
+{
+    const QRectF pixels = mapping().windowInCanvas(QSizeF(size()));
+    return QRectF(pixels.topLeft() * twipsPerPixel_, pixels.size() * twipsPerPixel_);
+}
+
+QRect Form::toWindowPixels(const QRectF &twips) const
+{
+    const CanvasMapping fitted = mapping();
+    const qreal scale = fitted.scale();
+    const QPointF corner = fitted.toWindow(twips.topLeft() / twipsPerPixel_);
+    // At a scale of 1 this rounds exactly as the design's own pixels do.
+    return QRect(qRound(corner.x()), qRound(corner.y()), qRound(twips.width() / twipsPerPixel_ * scale),
+                 qRound(twips.height() / twipsPerPixel_ * scale));
+}
+
+float Form::windowPixelsToTwips(qreal pixels) const
+{
+    return float(pixels / mapping().scale()) * twipsPerPixel_;
 }
 
 void Form::controlChanged(const Control &control, const QRect &before)
 {
-    // Only the area the control covered and covers now is drawn again.
+    // Only the area the control covered and covers now is drawn again; a
+    // scaled canvas spreads its antialiasing a little further.
     if (!isVisible())
         return;
+    const int margin = int(std::ceil(mapping().scale()));
     const QRect now = control.paintedRect();
-    update(before.adjusted(-1, -1, 1, 1));
+    update(before.adjusted(-margin, -margin, margin, margin));
     if (now != before)
-        update(now.adjusted(-1, -1, 1, 1));
+        update(now.adjusted(-margin, -margin, margin, margin));
 }
 
 void Form::reorder(Control &control, bool toFront)
@@ -144,13 +205,24 @@ void Form::paintEvent(QPaintEvent *event)
     for (const QRect &area : region) {
         painter.fillRect(area, window);
         if (!picture_.isNull())
-            painter.drawPixmap(area.topLeft(), picture_, area);
+            painter.drawPixmap(QRectF(area), picture_, QRectF(QPointF(area.topLeft()) * picture_.devicePixelRatio(),
+                                                             QSizeF(area.size()) * picture_.devicePixelRatio()));
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
+    const CanvasMapping fitted = mapping();
+    const qreal scale = fitted.scale();
+    const int margin = int(std::ceil(scale));
+    painter.save();
+    // Controls draw in design pixels; this one transform scales them all.
+    painter.translate(fitted.origin());
+    painter.scale(scale, scale);
+    if (scale != 1)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Control *control : zOrder_) {
-        if (control->visible() && region.intersects(control->paintedRect().adjusted(-1, -1, 1, 1)))
+        if (control->visible() && region.intersects(control->paintedRect().adjusted(-margin, -margin, margin, margin)))
             control->paint(painter);
     }
+    painter.restore();
     if (drag_.source && drag_.moved) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
@@ -160,7 +232,7 @@ void Form::paintEvent(QPaintEvent *event)
 
 void Form::beginDrag(Control &source, QPointF grabTwips)
 {
-    drag_ = Drag{&source, grabTwips / twipsPerPixel_, drag_.pressPixel, drag_.pressPixel, false};
+    drag_ = Drag{&source, grabTwips / twipsPerPixel_ * mapping().scale(), drag_.pressPixel, drag_.pressPixel, false};
 }
 
 QRect Form::dragOutline() const
@@ -183,7 +255,7 @@ void Form::mousePressEvent(QMouseEvent *event)
                            : event->button() == Qt::MiddleButton ? MiddleButton
                                                                   : 0;
         const QPoint inside = pixel - pressed_->pixelRect().topLeft();
-        pressed_->onMouseDown(button, float(inside.x()) * twipsPerPixel_, float(inside.y()) * twipsPerPixel_);
+        pressed_->onMouseDown(button, windowPixelsToTwips(inside.x()), windowPixelsToTwips(inside.y()));
     }
 }
 
@@ -217,8 +289,10 @@ void Form::mouseReleaseEvent(QMouseEvent *event)
             // takes a drop.
             update(QRect(QPointF(QPointF(drag.pointer) - drag.grabPixels).toPoint(), drag.source->pixelRect().size())
                        .adjusted(-1, -1, 1, 1));
-            if (!under && onDragDrop)
-                onDragDrop(*drag.source, float(pixel.x()) * twipsPerPixel_, float(pixel.y()) * twipsPerPixel_);
+            if (!under && onDragDrop) {
+                const QPointF canvas = mapping().toCanvas(QPointF(pixel)) * twipsPerPixel_;
+                onDragDrop(*drag.source, float(canvas.x()), float(canvas.y()));
+            }
             return;
         }
     }
@@ -296,6 +370,16 @@ bool Form::event(QEvent *event)
         else
             QToolTip::hideText();
         return true;
+    }
+    // A new screen or pixel ratio: pictures are drawn for it afresh.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        const bool handled = QWidget::event(event);
+        updateMapping();
+        return handled;
     }
     // F10 reaches the key handlers like any other key.
     if (event->type() == QEvent::ShortcutOverride) {

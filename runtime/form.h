@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/controls.h"
+#include "runtime/scale.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -16,11 +17,13 @@
 
 namespace runtime {
 
-// One window that owns and draws its lightweight controls. It paints the
-// window colour, then its picture at natural size from the top-left corner,
-// then the controls from back to front; clicks, tooltips and cursors go to the
-// topmost visible control under the pointer, and to the window only where
-// there is none.
+// One window that owns and draws its lightweight controls. The controls stand
+// on a design canvas, which is scaled to fit the window and centred in it
+// (one mapping for drawing, hit tests and every pixel the window reports).
+// It paints the window colour, then its picture covering the window, then the
+// controls from back to front; clicks, tooltips and cursors go to the topmost
+// visible control under the pointer, and to the window only where there is
+// none.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -36,14 +39,30 @@ public:
     const std::vector<Control *> &controls() const { return zOrder_; }
     Control *controlAt(QPoint pixel) const;
 
+    // The background: a picture that covers the window, drawn at its corner
+    // (runtime::readCovering makes one).
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return picture_; }
     void setBackgroundColor(Rgb color);
 
-    // 1440 twips to the logical inch: 15 to a pixel at 96 dpi.
+    // 1440 twips to the logical inch of the canvas: 15 to a design pixel at 96 dpi.
     float twipsPerPixel() const { return twipsPerPixel_; }
-    float screenWidthTwips() const;
-    float screenHeightTwips() const;
+    // The design canvas, in twips; the mapping follows the window's size.
+    void setCanvasSize(QSizeF twips);
+    // Follows the window's size at once, shown or not.
+    CanvasMapping mapping() const;
+    // The window as seen from the canvas, in twips.
+    QRectF windowInCanvasTwips() const;
+    // A rectangle of the canvas in twips, as the window's pixels it covers.
+    QRect toWindowPixels(const QRectF &twips) const;
+    // Called after the mapping has changed (a new window size, screen or
+    // device pixel ratio).
+    std::function<void()> onMappingChanged;
+
+    // Gives the window the whole of `screen` and keeps it so while the
+    // screen's size changes; if the window moves to another screen, it covers
+    // that one.
+    void coverScreen(QScreen *screen);
 
     // A manual drag of `source`, begun from its MouseDown: an outline follows
     // the pointer until the button is released, and the drop goes to the
@@ -73,6 +92,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
@@ -92,8 +112,17 @@ private:
     std::vector<FontEntry> fonts_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control *> zOrder_;
+    void updateMapping();
+    // Twips of the canvas for a distance of window pixels.
+    float windowPixelsToTwips(qreal pixels) const;
+
     QPixmap picture_;
     float twipsPerPixel_;
+    QSizeF canvasTwips_;
+    CanvasMapping notifiedMapping_;  // the mapping onMappingChanged last saw
+    qreal devicePixelRatio_ = 0;
+    QMetaObject::Connection screenSize_;
+    QMetaObject::Connection screenMove_;
     Control *pressed_ = nullptr;
     bool releaseEndsDoubleClick_ = false;
 

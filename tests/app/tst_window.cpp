@@ -331,7 +331,7 @@ private slots:
         const runtime::Label &banner = form.label(115);
         QCOMPARE(banner.caption(), QStringLiteral("Святых первоверховных апостолов Петра и Павла"));
         QCOMPARE(banner.fontSize(), 20.0);
-        QCOMPARE(banner.left(), form.screenWidthTwips() / 2 - banner.width() / 2);
+        QCOMPARE(banner.left(), app::design::CanvasWidth / 2 - banner.width() / 2);
         QCOMPARE(banner.foreColor(), runtime::rgb(0, 128, 0));
         QCOMPARE(form.Today, QDate(2025, 7, 12));
 
@@ -524,29 +524,33 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
-    // A bad background picture leaves the design picture, whatever the file holds.
+    // A bad background picture leaves the design picture, whatever the file
+    // holds; either picture covers the whole screen, decoded at its size.
     void backgroundPicture_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QSize>("shown");
-        const QSize design(1024, 868);
-        QTest::newRow("missing") << QByteArray() << design;
-        QTest::newRow("not a picture") << QByteArray("this is no picture\r\n") << design;
-        QTest::newRow("truncated") << pictureBytes(QSize(40, 30), "JPG").left(200) << design;
-        QTest::newRow("a PNG under the JPEG name") << pictureBytes(QSize(40, 30), "PNG") << QSize(40, 30);
-        QTest::newRow("a JPEG") << pictureBytes(QSize(64, 48), "JPG") << QSize(64, 48);
-        QTest::newRow("claims 40000 by 40000 pixels") << hugePng() << design;
+        QTest::addColumn<bool>("usersPicture");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not a picture") << QByteArray("this is no picture\r\n") << false;
+        QTest::newRow("truncated") << pictureBytes(QSize(40, 30), "JPG").left(200) << false;
+        QTest::newRow("a PNG under the JPEG name") << pictureBytes(QSize(40, 30), "PNG") << true;
+        QTest::newRow("a JPEG") << pictureBytes(QSize(64, 48), "JPG") << true;
+        QTest::newRow("claims 40000 by 40000 pixels") << hugePng() << false;
     }
     void backgroundPicture()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QSize, shown);
+        QFETCH(bool, usersPicture);
         WindowFixture window(at(2025, 3, 5));
         if (!bytes.isEmpty())
             window.addFile(QStringLiteral("Data/velmar.jpg"), bytes);
         app::Form1 &form = *window;
         QVERIFY(form.Load());
-        QCOMPARE(form.picture().size(), shown);
+        QVERIFY(showWindow(form));
+        QCOMPARE(form.picture().deviceIndependentSize(), QSizeF(1024, 768));
+        const QColor middle = form.picture().toImage().pixelColor(512, 384);
+        // The user's pictures here are all cyan; the design picture is a seascape.
+        QCOMPARE(qAbs(middle.red()) < 16 && middle.green() > 240 && middle.blue() > 240, usersPicture);
     }
 
     void secondInstanceEndsInLoad()

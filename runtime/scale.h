@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+class QImageReader;
+
+namespace runtime {
+
+// The one mapping from the design's canvas to a window: the canvas keeps its
+// proportions, is scaled by one factor to fit the window, and is centred in
+// it. Positions on the canvas are in design pixels (twips / twipsPerPixel).
+class CanvasMapping {
+public:
+    CanvasMapping() = default;  // the canvas as it is, at the window's corner
+    static CanvasMapping fit(QSizeF canvas, QSizeF window);
+
+    qreal scale() const { return scale_; }
+    // Where the canvas's top-left corner lies in the window, on whole pixels
+    // so that a scale of 1 draws exactly as the design.
+    QPointF origin() const { return origin_; }
+
+    QPointF toWindow(QPointF canvas) const { return origin_ + canvas * scale_; }
+    QRectF toWindow(const QRectF &canvas) const
+    {
+        return QRectF(toWindow(canvas.topLeft()), canvas.size() * scale_);
+    }
+    QPointF toCanvas(QPointF window) const { return (window - origin_) / scale_; }
+    // The whole window seen from the canvas: wider or taller than the canvas
+    // where the window's shape differs from the design's.
+    QRectF windowInCanvas(QSizeF window) const
+    {
+        return QRectF(toCanvas(QPointF(0, 0)), window / scale_);
+    }
+
+    bool operator==(const CanvasMapping &) const = default;
+
+private:
+    qreal scale_ = 1;
+    QPointF origin_;
+};
+
+// Where a background picture of `picture` pixels goes so that it covers a
+// window of `window` pixels with no bare band, keeping its aspect ratio: the
+// point at the middle of its width and 384/868 of its height (the centre of
+// the design's screen on the design's picture) lands on the window's centre.
+// The design picture on the design screen stays exactly where it is.
+QRectF coverRect(QSizeF picture, QSizeF window);
+
+// Reads a picture for a window of `window` logical pixels at `devicePixelRatio`,
+// decoded at the size it is shown at and cut to what the window shows: the
+// result covers the window exactly (it is drawn at the window's corner). A
+// picture that cannot be read gives a null image.
+QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio);
+
+} // namespace runtime
