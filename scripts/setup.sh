@@ -12,7 +12,7 @@ build=${ZORELAN_BUILD_DIR:-$root/build}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsdl2-mixer-dev timgm6mb-soundfont fonts-liberation fontconfig)
 if [[ ${1:-} == --tests ]]; then
-    packages+=(xvfb xauth xdotool x11-apps imagemagick faketime sox
+    packages+=(xvfb xserver-xephyr xauth xdotool x11-apps x11-xserver-utils imagemagick faketime sox
                python3 python3-pyatspi at-spi2-core dbus dbus-x11
                desktop-file-utils appstream dpkg-dev file)
 fi

@@ -2,6 +2,7 @@
 """The real program on a pinned date under a bare X server of its own, with
 the accessibility bus on, for the end-to-end tests."""
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -29,11 +30,11 @@ class PinnedProgram:
     there) from CWD (the program's folder unless given) and finds its window on
     the accessibility bus."""
 
-    def __init__(self, program, date, width, height, cwd=None):
-        self.x = XServer(width, height)
+    def __init__(self, program, date, width, height, cwd=None, server=None, **extra_env):
+        self.x = server or XServer(width, height)
         # Timers keep real time; only the date is pinned.
         env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                         FAKETIME_DONT_FAKE_MONOTONIC="1", DONT_FAKE_MONOTONIC="1")
+                         FAKETIME_DONT_FAKE_MONOTONIC="1", DONT_FAKE_MONOTONIC="1", **extra_env)
         self.process = subprocess.Popen(["faketime", "-f", date, program], cwd=cwd or os.path.dirname(program),
                                         env=env)
         self.app = self._find_application()
@@ -47,21 +48,37 @@ class PinnedProgram:
 
     def __exit__(self, *exc):
         if self.process is not None:
-            self.process.kill()
+            # faketime may have started the program as a child of its own.
+            for pid in {self.pid, self.process.pid}:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            self.process.wait(timeout=10)
+            until(lambda: not os.path.exists(f"/proc/{self.pid}"), "the program did not end", timeout=10)
         self.x.close()
 
-    @staticmethod
-    def _find_application(timeout=30):
+    def _find_application(self, timeout=30):
         deadline = time.time() + timeout
         while time.time() < deadline:
             for app in pyatspi.Registry.getDesktop(0):
                 try:
-                    if app is not None and app.name == "zorelan":
+                    # A program of an earlier check may still stand on the bus.
+                    if app is not None and app.name == "zorelan" and self._ours(app.get_process_id()):
                         return app
                 except Exception:
                     pass
             time.sleep(0.3)
         fail("the program never showed up on the accessibility bus")
+
+    def _ours(self, pid):
+        if pid == self.process.pid:
+            return True
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                return int(stat.read().rsplit(")", 1)[1].split()[1]) == self.process.pid
+        except (OSError, ValueError, IndexError):
+            return False
 
     def controls(self):
         return list(self.window)

@@ -5,24 +5,27 @@ import subprocess
 import tempfile
 
 
+def start_server(command, env=None):
+    """Starts an X server that picks a free display itself and writes its
+    number to a pipe, so tests running side by side never race for one."""
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen(command[:1] + ["-displayfd", str(write_end)] + command[1:], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as answer:
+        number = answer.readline().strip()
+    if not number:
+        raise RuntimeError(f"{command[0]} did not start")
+    return process, f":{number}"
+
+
 class XServer:
     def __init__(self, width=1280, height=1024):
         self.width, self.height = width, height
         self.runtime = tempfile.mkdtemp(prefix="zorelan-e2e-")
         os.chmod(self.runtime, 0o700)
-        # Xvfb picks a free display itself and writes its number to the pipe,
-        # so tests running side by side never race for one.
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
-             "-dpi", "96"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as answer:
-            number = answer.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = f":{number}"
+        self.process, self.display = start_server(
+            ["Xvfb", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-dpi", "96"])
 
     def env(self, **extra):
         env = dict(os.environ)
@@ -43,3 +46,24 @@ class XServer:
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
+
+
+class NestedXServer(XServer):
+    """An X server whose screen can change its size (xrandr -s), as a real
+    one does: Xephyr inside a larger Xvfb."""
+
+    def __init__(self, width, height):
+        self.host = XServer(1920, 1200)
+        self.width, self.height = width, height
+        self.runtime = self.host.runtime
+        env = dict(os.environ, DISPLAY=self.host.display)
+        self.process, self.display = start_server(
+            ["Xephyr", "-screen", f"{width}x{height}", "-nolisten", "tcp", "-dpi", "96"], env=env)
+
+    def resize(self, width, height):
+        self.width, self.height = width, height
+        return self.run("xrandr", "-s", f"{width}x{height}")
+
+    def close(self):
+        super().close()
+        self.host.close()
