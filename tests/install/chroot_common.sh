@@ -30,18 +30,42 @@ make_root() {
     debootstrap --variant=minbase "$release" "$root" "$url"
 }
 
+# The processes running inside the root, by id.
+processes_in() {
+    local process
+    for process in /proc/[0-9]*; do
+        case "$(readlink "$process/root" 2>/dev/null)" in
+            "$1" | "$1"/*) echo "${process#/proc/}" ;;
+        esac
+    done
+}
+
 # /proc, /sys and /dev (with its pts and shm) inside the root, unmounted again
-# by cleanup, which also ends the X server.
+# by cleanup, which also ends the X server. A session bus that the program's
+# start autolaunched outlives it by a moment; whatever is still running in the
+# root after ten seconds is ended, so that nothing stays mounted.
 mounted=()
 xvfb=""
 cleanup() {
-    local i
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    local i left
+    [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
+    for _ in $(seq 10); do
+        left=$(processes_in "$system_root")
+        [ -n "$left" ] || break
+        sleep 1
+    done
+    if [ -n "$left" ]; then
+        echo "ending what still runs in the root: $left" >&2
+        # shellcheck disable=SC2086 # one id a word
+        kill $left 2>/dev/null || true
+        sleep 1
+    fi
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[i]}" || true; done
     mounted=()
 }
 mount_system() {
     local root=$1
+    system_root=$root
     trap cleanup EXIT
     trap 'exit 130' INT TERM
     mount -t proc proc "$root/proc" && mounted+=("$root/proc")
