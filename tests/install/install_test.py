@@ -40,18 +40,41 @@ def names_of(name_file, day_month):
     fail(f"no line for {day_month} in {name_file}")
 
 
-def check_copyright(path):
-    """The copyright file is in the machine-readable format, and each licence
-    it names has its text."""
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def read_copyright(path):
     with open(path, encoding="utf-8") as lines:
         try:
-            parsed = copyright.Copyright(lines, strict=True)
+            return copyright.Copyright(lines, strict=True)
         except (copyright.Error, ValueError) as error:
             fail(f"{path} is not a machine-readable copyright file: {error}")
-    texts = {paragraph.license.synopsis for paragraph in parsed.all_license_paragraphs()}
-    for paragraph in parsed.all_files_paragraphs():
+
+
+def source_files():
+    """The source tree's files as paths from its root, build trees left out."""
+    for folder, subfolders, names in os.walk(SOURCE):
+        subfolders[:] = [d for d in subfolders
+                         if d != ".git" and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt"))]
+        for name in names:
+            yield os.path.relpath(os.path.join(folder, name), SOURCE)
+
+
+def check_copyright(path):
+    """The package's copyright file is in the machine-readable format, has the
+    text of each licence it names, and gives every source file the licence
+    that the source tree's own licence map (.reuse/dep5) gives it."""
+    installed = read_copyright(path)
+    texts = {paragraph.license.synopsis for paragraph in installed.all_license_paragraphs()}
+    for paragraph in installed.all_files_paragraphs():
         if not paragraph.license.text and paragraph.license.synopsis not in texts:
             fail(f"{path}: no text for the licence {paragraph.license.synopsis} of {' '.join(paragraph.files)}")
+    source = read_copyright(os.path.join(SOURCE, ".reuse", "dep5"))
+    for name in source_files():
+        packaged, mapped = (c.find_files_paragraph(name) for c in (installed, source))
+        if mapped is not None and (packaged is None or packaged.license.synopsis != mapped.license.synopsis):
+            fail(f"{path} gives {name} the licence {packaged and packaged.license.synopsis}, "
+                 f".reuse/dep5 {mapped.license.synopsis}")
 
 
 def main():
