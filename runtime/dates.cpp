@@ -8,7 +8,12 @@ namespace runtime {
 std::optional<QDate> dayMonthDate(QStringView text, int year)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})$"));
+    // Qt 6.5 names the match of a view matchView and deprecates the overload.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const auto match = pattern.matchView(text);
+#else
     const auto match = pattern.match(text);
+#endif
     if (!match.hasMatch())
         return std::nullopt;
     const QDate date(year, match.capturedView(2).toInt(), match.capturedView(1).toInt());

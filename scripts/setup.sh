@@ -9,12 +9,17 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZORELAN_BUILD_DIR:-$root/build}
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsdl2-mixer-dev timgm6mb-soundfont fonts-liberation fontconfig)
+# The build's packages, then those the program uses at run time that the
+# linker does not see, listed once for this and the Debian package's
+# dependencies. Installs here skip recommended packages, so nothing the
+# program needs may come only as another package's recommendation.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libsdl2-mixer-dev)
+mapfile -t runtime < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]//g' "$root/packaging/runtime-packages.txt")
+packages+=("${runtime[@]}")
 if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xserver-xephyr xauth xdotool x11-apps x11-xserver-utils imagemagick faketime sox
                python3 python3-pyatspi at-spi2-core dbus dbus-x11
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream python3-debian dpkg-dev file)
 fi
 
 missing=()

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Installs the build into a temporary prefix, validates the desktop entry and
-the metainfo there, and starts the installed launcher from an unrelated folder
-under a bare X server on a pinned date: the window must cover the screen, show
-the day's names from the installed name-day file and the installed background
-picture, and close on a key.
+"""Installs the build into a temporary prefix, validates the desktop entry, the
+metainfo (with the machine's own AppStream) and the copyright file there, and
+starts the installed launcher from an unrelated folder under a bare X server on
+a pinned date: the window must cover the screen, show the day's names from the
+installed name-day file and the installed background picture, and close on a
+key.
 
 usage: install_test.py BUILD_DIR
 Run under dbus-run-session, so that the accessibility bus is our own."""
@@ -14,6 +15,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from debian import copyright  # python3-debian
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from pinned import PinnedProgram, fail  # noqa: E402
@@ -37,6 +40,43 @@ def names_of(name_file, day_month):
     fail(f"no line for {day_month} in {name_file}")
 
 
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def read_copyright(path):
+    with open(path, encoding="utf-8") as lines:
+        try:
+            return copyright.Copyright(lines, strict=True)
+        except (copyright.Error, ValueError) as error:
+            fail(f"{path} is not a machine-readable copyright file: {error}")
+
+
+def source_files():
+    """The source tree's files as paths from its root, build trees left out."""
+    for folder, subfolders, names in os.walk(SOURCE):
+        subfolders[:] = [d for d in subfolders
+                         if d != ".git" and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt"))]
+        for name in names:
+            yield os.path.relpath(os.path.join(folder, name), SOURCE)
+
+
+def check_copyright(path):
+    """The package's copyright file is in the machine-readable format, has the
+    text of each licence it names, and gives every source file the licence
+    that the source tree's own licence map (.reuse/dep5) gives it."""
+    installed = read_copyright(path)
+    texts = {paragraph.license.synopsis for paragraph in installed.all_license_paragraphs()}
+    for paragraph in installed.all_files_paragraphs():
+        if not paragraph.license.text and paragraph.license.synopsis not in texts:
+            fail(f"{path}: no text for the licence {paragraph.license.synopsis} of {' '.join(paragraph.files)}")
+    source = read_copyright(os.path.join(SOURCE, ".reuse", "dep5"))
+    for name in source_files():
+        packaged, mapped = (c.find_files_paragraph(name) for c in (installed, source))
+        if mapped is not None and (packaged is None or packaged.license.synopsis != mapped.license.synopsis):
+            fail(f"{path} gives {name} the licence {packaged and packaged.license.synopsis}, "
+                 f".reuse/dep5 {mapped.license.synopsis}")
+
+
 def main():
     build = sys.argv[1]
     prefix = tempfile.mkdtemp(prefix="zorelan-prefix-")
@@ -44,7 +84,7 @@ def main():
         subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, capture_output=True)
         expected = ["bin/zorelan", "lib/zorelan/zorelan", "lib/zorelan/Data/name.txt", "lib/zorelan/Data/velmar.jpg",
                     "lib/zorelan/muz/velmar.mid", "share/applications/ru.zorelan.Zorelan.desktop",
-                    "share/metainfo/ru.zorelan.Zorelan.metainfo.xml"]
+                    "share/metainfo/ru.zorelan.Zorelan.metainfo.xml", "share/doc/zorelan/copyright"]
         expected += [f"share/icons/hicolor/{n}x{n}/apps/zorelan.png" for n in (16, 24, 32, 48, 64, 128, 256, 512)]
         for path in expected:
             if not os.path.isfile(os.path.join(prefix, path)):
@@ -56,6 +96,7 @@ def main():
             result = subprocess.run(command, capture_output=True, text=True)
             if result.returncode != 0:
                 fail(f"{' '.join(command)}:\n{result.stdout}{result.stderr}")
+        check_copyright(f"{prefix}/share/doc/zorelan/copyright")
 
         # Started through the launcher from an unrelated folder, as a menu
         # would; the launcher execs the program, so the window has its process id.

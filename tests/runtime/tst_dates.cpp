@@ -5,6 +5,22 @@
 
 #include <QTest>
 
+namespace {
+
+// Locale data from Qt 6.5 on puts a narrow no-break space before AM/PM where
+// older data has a plain one: the digits and their order are what is meant,
+// so every space separator reads as a plain space.
+QString withPlainSpaces(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Separator_Space)
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
 class TestDates : public QObject {
     Q_OBJECT
 private slots:
@@ -54,7 +70,8 @@ private slots:
         QCOMPARE(runtime::shortDateText(date, QLocale(locale)), expected);
     }
 
-    // Hours, minutes and seconds, and no time zone.
+    // Hours, minutes and seconds, and no time zone. The Russian forms have no
+    // spaces, so they are compared exactly.
     void timeOfDay_data()
     {
         QTest::addColumn<QString>("locale");
@@ -63,13 +80,14 @@ private slots:
         QTest::newRow("Russian morning") << "ru_RU" << QTime(6, 5, 9) << "06:05:09";
         QTest::newRow("Russian evening") << "ru_RU" << QTime(23, 59, 59) << "23:59:59";
         QTest::newRow("American") << "en_US" << QTime(18, 4, 0) << "6:04:00 PM";
+        QTest::newRow("American morning") << "en_US" << QTime(9, 30, 5) << "9:30:05 AM";
     }
     void timeOfDay()
     {
         QFETCH(QString, locale);
         QFETCH(QTime, time);
         QFETCH(QString, expected);
-        QCOMPARE(runtime::timeText(time, QLocale(locale)), expected);
+        QCOMPARE(withPlainSpaces(runtime::timeText(time, QLocale(locale))), expected);
     }
 
     void decimal()
