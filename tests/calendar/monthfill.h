@@ -3,68 +3,15 @@
 
 // Drives a month's fill the way the window does, for the calendar tests.
 
-#include "calendar/daycells.h"
 #include "calendar/fill.h"
 #include "calendar/monthgrid.h"
+#include "calendar/monthsheet.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-
-namespace calendar {
-
-// The cells held in memory, starting in their design state: caption k + 1,
-// no tooltip, no frame, the given colour.
-class MemoryDayCells : public DayCells {
-public:
-    struct Cell {
-        QString caption;
-        runtime::Rgb foreColor = 0;
-        int borderStyle = 0;
-        QString toolTipText;
-    };
-
-    explicit MemoryDayCells(runtime::Rgb designColor = 0)
-    {
-        for (int k = 0; k < CellCount; ++k)
-            cells_[k] = Cell{QString::number(k + 1), designColor, 0, QString()};
-    }
-
-    QString caption(int cell) const override { return isCell(cell) ? cells_[cell].caption : QString(); }
-    void setCaption(int cell, const QString &text) override
-    {
-        if (isCell(cell))
-            cells_[cell].caption = text;
-    }
-    void setForeColor(int cell, runtime::Rgb color) override
-    {
-        if (isCell(cell))
-            cells_[cell].foreColor = color;
-    }
-    void setBorderStyle(int cell, int style) override
-    {
-        if (isCell(cell))
-            cells_[cell].borderStyle = style;
-    }
-    void setToolTipText(int cell, const QString &text) override
-    {
-        if (isCell(cell))
-            cells_[cell].toolTipText = text;
-    }
-
-    // An index outside 0..36 reads as a default cell.
-    Cell cell(int cell) const { return isCell(cell) ? cells_[cell] : Cell{}; }
-    runtime::Rgb foreColor(int cell) const { return this->cell(cell).foreColor; }
-    int borderStyle(int cell) const { return this->cell(cell).borderStyle; }
-    QString toolTipText(int cell) const { return this->cell(cell).toolTipText; }
-
-private:
-    std::array<Cell, CellCount> cells_;
-};
-
-} // namespace calendar
 
 namespace monthfill {
 
@@ -100,10 +47,7 @@ inline int runToEnd(const calendar::FillTickInput &in, calendar::FillCounters &c
 // A whole month filled from its design state, today given.
 inline calendar::MemoryDayCells filledMonth(int year, int month, QDate today)
 {
-    calendar::MemoryDayCells cells;
-    calendar::FillCounters counters;
-    runToEnd(input(year, month, today), counters, cells);
-    return cells;
+    return calendar::filledMonth(input(year, month, today));
 }
 
 // Which cell holds `day` once the month is filled.
