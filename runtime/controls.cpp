@@ -19,6 +19,14 @@ int labelTextFlags(bool wordWrap, bool centred)
     return Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft) | (wordWrap ? Qt::TextWordWrap : 0);
 }
 
+// Two design pixels clear of the label at the sides and one above and below:
+// a day cell's row step leaves that much room, and a single frame stays
+// visible inside it.
+QRect focusFrameRect(const QRect &area)
+{
+    return area.adjusted(-2, -1, 2, 1);
+}
+
 } // namespace
 
 QColor toQColor(Rgb value)
@@ -154,6 +162,17 @@ void Label::setBorderStyle(int style)
     changed();
 }
 
+void Label::setFocusFrame(std::optional<Rgb> color)
+{
+    if (color == focusFrame_)
+        return;
+    const QRect before = paintedRect();
+    focusFrame_ = color;
+    changedFrom(before);
+    if (focusFrame_)
+        notifyAccessibleFocus(*this);
+}
+
 void Label::setFontSize(double points)
 {
     if (points == font_.pointSizeF())
@@ -257,10 +276,18 @@ void Label::fitInArea()
 QRect Label::paintedRect() const
 {
     const QRect area = pixelRect();
+    QRect painted = area;
+    if (focusFrame_) {
+        // The frame's margin on the canvas, and its pen, in window pixels.
+        const double scale = form_.mapping().scale();
+        const int side = int(std::ceil(3 * scale));
+        const int above = int(std::ceil(2 * scale));
+        painted = area.adjusted(-side, -above, side, above);
+    }
     if (clipsText() || !font_.italic())
-        return area;
+        return painted;
     const int lean = int(std::ceil(form_.metrics(shownFont_).height() / 4 * form_.mapping().scale()));
-    return area.adjusted(-lean, 0, lean, 0);
+    return painted.united(area.adjusted(-lean, 0, lean, 0));
 }
 
 void Label::paint(QPainter &painter) const
@@ -290,6 +317,11 @@ void Label::paint(QPainter &painter) const
     }
     if (clipsText())
         painter.restore();
+    if (focusFrame_) {
+        painter.setPen(QPen(toQColor(*focusFrame_), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(focusFrameRect(area).adjusted(0, 0, -1, -1));
+    }
 }
 
 Picture::Picture(Form &form, QString name, int borderPixels)

@@ -127,6 +127,12 @@ public:
     int borderStyle() const { return borderStyle_; }
     void setBorderStyle(int style);
 
+    // The keyboard focus: a dotted frame just outside the label, in `color`,
+    // so it stays apart from a single frame. Setting it also makes the label
+    // the focus of assistive technology.
+    const std::optional<Rgb> &focusFrame() const { return focusFrame_; }
+    void setFocusFrame(std::optional<Rgb> color);
+
     double fontSize() const { return font_.pointSizeF(); }
     void setFontSize(double points);
     const QFont &font() const { return font_; }
@@ -164,6 +170,7 @@ private:
     FittedText fitted_;
     Rgb foreColor_;
     int borderStyle_ = 0;
+    std::optional<Rgb> focusFrame_;
     bool autoSize_;
     bool wordWrap_;
     bool centred_;

@@ -28,7 +28,17 @@ Form::Form(QWidget *parent) : QWidget(parent)
     twipsPerPixel_ = 1440.0f / float(logicalDpiX());
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    for (const auto &table : tables_)
+        forgetAccessibleControl(table->accessibleId);
+}
+
+LabelTable &Form::addLabelTable(LabelTable table)
+{
+    tables_.push_back(std::make_unique<LabelTable>(std::move(table)));
+    return *tables_.back();
+}
 
 Label &Form::addLabel(const QString &name, const LabelStyle &style)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/controls.h"
+#include "runtime/formaccessible.h"
 #include "runtime/scale.h"
 
 #include <QFont>
@@ -35,6 +36,11 @@ public:
 
     // Controls in the order they were made, which is the design's reading order.
     const std::vector<std::unique_ptr<Control>> &designOrder() const { return owned_; }
+
+    // Labels that assistive technology reads as one table, in place of the
+    // row headers and cells themselves.
+    LabelTable &addLabelTable(LabelTable table);
+    const std::vector<std::unique_ptr<LabelTable>> &labelTables() const { return tables_; }
     // Controls from back to front.
     const std::vector<Control *> &controls() const { return zOrder_; }
     Control *controlAt(QPoint pixel) const;
@@ -111,6 +117,7 @@ private:
 
     std::vector<FontEntry> fonts_;
     std::vector<std::unique_ptr<Control>> owned_;
+    std::vector<std::unique_ptr<LabelTable>> tables_;
     std::vector<Control *> zOrder_;
     void updateMapping();
     // Twips of the canvas for a distance of window pixels.
