@@ -80,6 +80,7 @@ struct CentralLabelDesign {
 };
 
 constexpr const char *ColourByClick = "Выбор цвета шрифта - щелчком мышки";
+constexpr const char *ShownYearToolTip = "PageUp, PageDown — другой год; Home — текущий";
 
 // The central labels by what they are.
 constexpr int TitleLabel = 1;        // the first publisher's line
@@ -89,6 +90,7 @@ constexpr int ProgramNameLabel = 112;
 constexpr int NamesLabel = 113;      // today's saints, or the prayer while F10 is held
 constexpr int DateLabel = 114;
 constexpr int BannerLabel = 115;     // the feast of the day
+constexpr int ShownYearLabel = 116;  // the year the grid shows, while it is not this year
 
 // Today's saints stay between the panels: from under the program's name to
 // the top of the bottom panels, as wide as the gap between the side columns,
@@ -104,7 +106,7 @@ constexpr std::array<int, 5> RecolouredByClick = {ProgramNameLabel, NamesLabel, 
 constexpr std::array<int, 4> CentredAtStartUp = {TitleLabel, HintLabel, ProgramNameLabel, ClockLabel};
 
 // Label1 and Label2 are the publisher's lines.
-constexpr std::array<CentralLabelDesign, 7> CentralLabels = {{
+constexpr std::array<CentralLabelDesign, 8> CentralLabels = {{
     {1, "Зорелан — морской календарь года", 6218, 120, 5565, 420, 18, true, runtime::rgb(0, 0, 255),
      "Праздники, дни флота, церковный календарь и именины", true, false},
     {2, "Любая клавиша или щелчок по фону — выход", 7898, 600, 2205, 285, 12, false, runtime::rgb(0, 0, 192),
@@ -114,7 +116,14 @@ constexpr std::array<CentralLabelDesign, 7> CentralLabels = {{
     {115, "", 0, 0, 12885, 645, 27.75, true, runtime::rgb(255, 0, 0), ColourByClick, true, false},
     {12, "", 8175, 2040, 2010, 540, 24, false, runtime::rgb(0, 0, 255), "Выбор цвета щелчком мышки", false, false},
     {114, "", 7080, 10680, 2570, 645, 27.75, true, runtime::rgb(0, 0, 255), ColourByClick, true, true},
+    // In the free centre between the banner and the clock, across the middle.
+    {116, "", 6180, 7200, 3000, 645, 27.75, true, runtime::rgb(0, 0, 192), ShownYearToolTip, false, false},
 }};
+
+constexpr const char *ShownYearCaption = "%1 год";
+
+// The keyboard focus over the days: a dotted frame in the headers' colour.
+constexpr runtime::Rgb FocusFrameColor = HeaderColor;
 
 // The pictures by what they are.
 constexpr int MusicPicture = 1;    // top left: plays the music again

@@ -2,10 +2,12 @@
 #include "form1.h"
 
 #include "app/design.h"
+#include "app/keyfocus.h"
 #include "calendar/easter.h"
 #include "calendar/feasts.h"
 #include "calendar/monthgrid.h"
 #include "calendar/repaint.h"
+#include "calendar/yearview.h"
 #include "decor/recolour.h"
 #include "namedays/namedays.h"
 #include "runtime/dates.h"
@@ -16,6 +18,7 @@
 
 #include "runtime/scale.h"
 
+#include <algorithm>
 #include <future>
 
 namespace app {
@@ -28,6 +31,12 @@ constexpr int ImageAllocationLimitMB = 64;
 runtime::Rgb defaultLabelTextColor()
 {
     return runtime::fromQColor(QApplication::palette().color(QPalette::ButtonText));
+}
+
+// The colour a panel's day cells are designed in.
+runtime::Rgb cellDesignColor(const design::PanelDesign &panel)
+{
+    return panel.blackCells ? design::Black : defaultLabelTextColor();
 }
 
 QCursor cursorFrom(const char *resource, QPoint hotSpot)
@@ -46,7 +55,9 @@ Form1::Form1(Environment environment)
       // shows it.
       backgroundPicture_(std::async(std::launch::async, readBackgroundPicture, env_.currentFolder,
                                     screen() ? screen()->geometry().size() : QSize(),
-                                    screen() ? screen()->devicePixelRatio() : 1.0))
+                                    screen() ? screen()->devicePixelRatio() : 1.0)),
+      shownYear_(env_.clock.today().year()),
+      keys_(std::make_unique<YearKeys>(*this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
@@ -121,7 +132,7 @@ void Form1::buildPanels()
         }
 
         runtime::LabelStyle cellStyle{design::PanelFont, design::PanelFontSize};
-        cellStyle.foreColor = panel.blackCells ? design::Black : defaultText;
+        cellStyle.foreColor = cellDesignColor(panel);
         runtime::LabelArray &cells = cells_[panel.month - 1];
         for (int cell = 0; cell < runtime::LabelArray::Size; ++cell) {
             runtime::Label &label = addLabel(QStringLiteral("Label%1(%2)").arg(panel.cellArray).arg(cell), cellStyle);
@@ -129,6 +140,15 @@ void Form1::buildPanels()
             label.setCaption(QString::number(cell + 1));
             cells.set(cell, &label);
         }
+
+        // A screen reader reads the panel as a table of weekdays by weeks,
+        // each cell named by the full date it stands for in the year shown.
+        runtime::LabelTable table{&name, {}, &cells, [this, month = panel.month](int cell) {
+                                      return calendar::cellName(shownYear_, month, cell);
+                                  }};
+        for (int number : panel.headerLabels)
+            table.rowHeaders.push_back(labels_.at(number));
+        addLabelTable(std::move(table));
     }
 }
 
@@ -147,7 +167,8 @@ void Form1::buildCentralLabels()
         label.setHeight(central.height);
         label.setCaption(QString::fromUtf8(central.caption));
         label.setToolTipText(QString::fromUtf8(central.toolTip));
-        if (central.number != design::TitleLabel && central.number != design::HintLabel)
+        if (std::find(design::RecolouredByClick.begin(), design::RecolouredByClick.end(), central.number) !=
+            design::RecolouredByClick.end())
             label.setCursor(clickCursor_);
         labels_.at(central.number) = &label;
     }
@@ -172,6 +193,8 @@ void Form1::wireEvents()
     onKeyPress = [this](int) { stopAndUnload(); };
     onUnload = [this] { Unload(); };
     onKeyDown = [this](Qt::Key key) {
+        if (keys_->keyDown(key))
+            return;
         changeNamesLabel([key](namedays::NamesLabelState &state) { namedays::keyDown(key, state); });
     };
     onKeyUp = [this](Qt::Key key) {
@@ -209,17 +232,54 @@ bool Form1::Load()
     if (!instance_.acquire())
         return false;
     setWindowState(Qt::WindowNoState);
+    prepareScreen();
+    musicStart();
+    return true;
+}
+
+void Form1::prepareScreen()
+{
     if (backgroundPicture_.valid())
         showBackgroundPicture(backgroundPicture_.get());
     layOut();
     // The random generator was seeded from the clock when it was made.
     Today = env_.clock.today();
+    shownYear_ = Today.year();
+    showShownYear();
     for (calendar::FillCounters &counters : fill)
         counters = calendar::FillCounters{};
     easterStep(Today);
-    musicStart();
     readNameDays(Today);
-    return true;
+}
+
+void Form1::showYear(int year)
+{
+    if (!calendar::isShownYear(year))
+        return;
+    shownYear_ = year;
+    for (const design::PanelDesign &panel : design::Panels) {
+        const runtime::Rgb designColor = cellDesignColor(panel);
+        runtime::LabelArray &cells = dayCells(panel.month);
+        for (int cell = 0; cell < runtime::LabelArray::Size; ++cell) {
+            runtime::Label *label = cells.at(cell);
+            label->setForeColor(designColor);
+            label->setBorderStyle(0);
+            label->setToolTipText(QString());
+        }
+        fill[panel.month - 1] = calendar::FillCounters{};
+        timers_[panel.month - 1].start();
+    }
+    for (const auto &table : labelTables())
+        runtime::notifyCellNamesChanged(*table);
+    showShownYear();
+}
+
+void Form1::showShownYear()
+{
+    runtime::Label &shown = label(design::ShownYearLabel);
+    shown.setCaption(QString::fromUtf8(design::ShownYearCaption).arg(shownYear_));
+    // Hidden, it takes no clicks: the background there still closes the window.
+    shown.setVisible(shownYear_ != env_.clock.today().year());
 }
 
 QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio)
@@ -338,13 +398,16 @@ int Form1::LeapYear(qint16 &year, QDate today)
 void Form1::fillTick(int month)
 {
     const QDate today = env_.clock.today();
-    // February's ticks also write the date line, through LeapYear.
-    const bool leap = month == 2 && LeapYear(LeapYearYear, today) != 0;
-    const int length = calendar::monthLength(month, leap);
-    // Only today's month can mark today, so only its ticks format the date.
-    const QString todayText = month == today.month() ? runtime::shortDateText(today, env_.locale) : QString();
-    const calendar::FillTickInput input{month, calendar::firstWeekdayOfMonth(today.year(), month), length, today,
-                                        todayText};
+    // February's ticks also write the date line, through LeapYear; the
+    // month's length follows the year shown.
+    if (month == 2)
+        LeapYear(LeapYearYear, today);
+    // Only today's month of today's year can mark today, so only its ticks
+    // format the date.
+    const QString todayText = month == today.month() && shownYear_ == today.year()
+                                  ? runtime::shortDateText(today, env_.locale)
+                                  : QString();
+    const calendar::FillTickInput input = calendar::monthFillInput(shownYear_, month, today, todayText);
     MonthCells cells(dayCells(month));
     if (!calendar::fillTick(input, fill[month - 1], cells))
         timers_[month - 1].stop();

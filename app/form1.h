@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/design.h"
 #include "app/monthcells.h"
 #include "calendar/fill.h"
 #include "decor/pictures.h"
@@ -22,6 +23,8 @@
 
 namespace app {
 
+class YearKeys;
+
 // What the window takes from the world, so that tests can hand it their own.
 struct Environment {
     const runtime::Clock &clock;
@@ -42,8 +45,21 @@ public:
     // Start-up. False when another instance runs: the program then ends
     // without showing anything.
     bool Load();
+    // What start-up shows in the window: the background picture, the
+    // layout, today's year, banner and names; without the single-instance
+    // lock and the music.
+    void prepareScreen();
     // Covers the screen with the window and starts the fourteen timers.
     void showAndStart();
+
+    // The year the twelve panels show; start-up shows today's.
+    int shownYear() const { return shownYear_; }
+    // Fills the twelve panels again for `year` with the usual fill, from the
+    // design's colours, no frames and no tooltips; today's mark only in
+    // today's year. The one place that refills the grid. A year outside
+    // 1900 to 2499 changes nothing.
+    void showYear(int year);
+    const runtime::Clock &clock() const { return env_.clock; }
 
     // The design's labels by number (Label1 ... Label115; not the cell arrays).
     runtime::Label &label(int number) const;
@@ -81,6 +97,8 @@ private:
     void buildCentralLabels();
     void buildPictures();
     void wireEvents();
+    // The shown-year label: visible, with the year, while it is not this year.
+    void showShownYear();
 
     // The user's picture, decoded for a window of `window` pixels, or a null image.
     static QImage readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio);
@@ -104,11 +122,13 @@ private:
     // The window's icon, shown over the controls that react to clicks.
     QCursor clickCursor_;
     std::future<QImage> backgroundPicture_;
-    std::array<runtime::Label *, 116> labels_{};
+    std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};
     std::array<runtime::LabelArray, 12> cells_;
     std::array<runtime::Picture *, 4> images_{};
     std::array<QTimer, 14> timers_;
     bool unloaded_ = false;
+    int shownYear_;
+    std::unique_ptr<YearKeys> keys_;
 };
 
 } // namespace app

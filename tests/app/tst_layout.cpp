@@ -234,8 +234,8 @@ private slots:
         QVERIFY(banner.shownFont().pointSizeF() < 27.75);
     }
 
-    // The design as built: 547 labels with their captions, 4 pictures of the
-    // design sizes, 14 timers.
+    // The design as built: 547 labels with their captions and the shown-year
+    // label, 4 pictures of the design sizes, 14 timers.
     void design()
     {
         WindowFixture window(march5());
@@ -243,7 +243,7 @@ private slots:
         int labels = 0, pictures = 0;
         for (const auto &control : form.designOrder())
             (control->kind() == runtime::ControlKind::Label ? labels : pictures)++;
-        QCOMPARE(labels, 547);
+        QCOMPARE(labels, 547 + 1);
         QCOMPARE(pictures, 4);
 
         QCOMPARE(form.image(1).width(), 915.0f);

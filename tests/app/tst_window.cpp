@@ -444,8 +444,9 @@ private slots:
         QCOMPARE(form.label(11).foreColor(), runtime::rgb(0, 0, 128));
     }
 
-    // Every number from 1 to 115 names one label of the window except the
-    // twelve day-cell arrays, whose cells only dayCells() reaches.
+    // Every number from 1 to 116 (the shown-year label) names one label of the
+    // window except the twelve day-cell arrays, whose cells only dayCells()
+    // reaches.
     void singleLabelNumbers()
     {
         WindowFixture window(at(2025, 3, 5));
@@ -455,7 +456,7 @@ private slots:
             cellArrays.insert(panel.cellArray);
         QCOMPARE(cellArrays.size(), 12);
         for (int number = -1; number <= 120; ++number) {
-            const bool single = number >= 1 && number <= 115 && !cellArrays.contains(number);
+            const bool single = number >= 1 && number <= 116 && !cellArrays.contains(number);
             QCOMPARE(app::design::isSingleLabel(number), single);
             if (single)
                 QCOMPARE(form.label(number).name(), QStringLiteral("Label%1").arg(number));
