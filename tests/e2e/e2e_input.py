@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from pinned import PinnedProgram, fail, until
+from pinned import PinnedProgram, caption, fail, until
 
 PINNED = "@2025-07-12 10:00:00"
 PRAYER_START = "Моли Бога о мне"
@@ -25,10 +25,10 @@ PRAYER_START = "Моли Бога о мне"
 
 class Window:
     def __init__(self, run):
-        self.x, self.accessible = run.x, run.window
+        self.x, self.run = run.x, run
 
     def control(self, name=None, description=None):
-        for child in self.accessible:
+        for child in self.run.labels():
             if (name is None or child.name == name) and (description is None or child.description == description):
                 return child
         fail(f"no control named {name!r} described {description!r}")
@@ -84,7 +84,7 @@ def main():
     program = sys.argv[1]
     with PinnedProgram(program, PINNED, 1024, 768) as run:
         window = Window(run)
-        until(lambda: "37" not in [c.name for c in window.accessible], "the fill never finished")
+        until(lambda: "37" not in [caption(c) for c in run.labels()], "the fill never finished")
         time.sleep(0.5)
 
         # A month-name click recolours the month's days.

@@ -10,7 +10,7 @@ Run under dbus-run-session, so that the accessibility bus is our own."""
 import sys
 import time
 
-from pinned import PinnedProgram, fail, until
+from pinned import PinnedProgram, caption, fail, until
 
 PINNED = "@2025-07-12 10:00:00"   # a Saturday, and the feast of Peter and Paul
 MONTHS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август",
@@ -21,11 +21,11 @@ def main():
     program, screenshot = sys.argv[1], sys.argv[2]
     with PinnedProgram(program, PINNED, 1280, 1024) as run:
         # All twelve fills are done within moments of showing.
-        until(lambda: "37" not in [c.name for c in run.controls()], "the fill never finished", timeout=10)
-        labels = [(c.name, c.description) for c in run.controls()]
+        until(lambda: "37" not in [caption(c) for c in run.labels()], "the fill never finished", timeout=10)
+        labels = [(caption(c), c.description) for c in run.labels()]
         names = [name for name, _ in labels]
-        if len(labels) != 551:
-            fail(f"expected 547 labels and 4 pictures, found {len(labels)} controls")
+        if len(labels) != 552:
+            fail(f"expected 548 labels and 4 pictures, found {len(labels)} controls")
         for month in MONTHS:
             if month not in names:
                 fail(f"month name {month} missing")

@@ -17,6 +17,22 @@ def fail(message):
     sys.exit(1)
 
 
+def has_text(accessible):
+    try:
+        accessible.queryText()
+        return True
+    except NotImplementedError:
+        return False
+
+
+def caption(accessible):
+    """What a control shows: a label's text (a day cell's name is its full
+    date), a picture's name."""
+    if has_text(accessible):
+        return accessible.queryText().getText(0, -1)
+    return accessible.name
+
+
 def until(condition, what, timeout=5):
     deadline = time.time() + timeout
     while not condition():
@@ -82,6 +98,21 @@ class PinnedProgram:
 
     def controls(self):
         return list(self.window)
+
+    def labels(self):
+        """Every label and picture of the window, the month tables' row headers
+        and cells included, without the empty places past a month's cells."""
+        found = []
+        for child in self.window:
+            if child.getRole() == pyatspi.ROLE_TABLE:
+                found.extend(cell for cell in child if has_text(cell))
+            else:
+                found.append(child)
+        return found
+
+    def tables(self):
+        """The twelve month tables, January first."""
+        return [child for child in self.window if child.getRole() == pyatspi.ROLE_TABLE]
 
     def wait_closed(self, what):
         """The program must end, with status 0, after WHAT."""
