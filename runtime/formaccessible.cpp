@@ -61,11 +61,8 @@ public:
 
     QString text(QAccessible::Text which) const override
     {
-        if (which == QAccessible::Name && isCell() && place_.table->cellName) {
-            const QString name = place_.table->cellName(cellIndex());
-            if (!name.isEmpty())
-                return name;
-        }
+        if (which == QAccessible::Name && isCell() && place_.table->cellName)
+            return place_.table->cellName(cellIndex());
         if (which == QAccessible::Name && label())
             return label()->caption();
         if (which == QAccessible::Description || (which == QAccessible::Name && !label()))

@@ -34,7 +34,7 @@ struct LabelTable {
     std::vector<Label *> rowHeaders;  // one a row
     LabelArray *cells = nullptr;
     // A cell's accessible name in place of its caption, which stays its
-    // visible text; an empty name leaves the caption.
+    // visible text; without it the caption names the cell.
     std::function<QString(int cell)> cellName;
 
     unsigned accessibleId = 0;  // the table's registered interface, 0 if none yet
