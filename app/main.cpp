@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
+#include "app/options.h"
+#include "app/printyear.h"
+#include "app/screenpicture.h"
 #include "media/mci.h"
 #include "runtime/clock.h"
 #include "runtime/random.h"
@@ -7,22 +10,99 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
+namespace {
+
+constexpr QSize PictureSize(1920, 1080);
+
+void printLine(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+// A file named on the command line counts from where the program was
+// started; the launcher moves into the program's folder and says where that
+// was.
+QString outputPath(const QString &file)
+{
+    const QByteArray started = qgetenv("ZORELAN_CALLER_DIR");
+    return started.isEmpty() ? QDir::current().absoluteFilePath(file)
+                             : QDir(QString::fromLocal8Bit(started)).absoluteFilePath(file);
+}
+
+app::Environment environment(const runtime::Clock &clock, runtime::RandomSource &random, media::Music::Executor mci)
+{
+    return app::Environment{
+        .clock = clock,
+        .random = random,
+        .mci = std::move(mci),
+        .programFolder = QCoreApplication::applicationDirPath(),
+        .currentFolder = QDir::currentPath(),
+    };
+}
+
+// --pdf and --png: a file, no window, no music, no lock.
+int writeFile(const app::CommandLine &line, char *argv[])
+{
+    // No display is needed, nor used where there is one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArguments = 1;
+    QApplication application(qtArguments, argv);
+    QApplication::setApplicationName(QStringLiteral("zorelan"));
+    runtime::SystemClock clock;
+    runtime::SystemRandom random;
+    const int year = line.year.value_or(clock.today().year());
+    const QString path = outputPath(line.file);
+    bool written = false;
+    if (line.mode == app::Mode::Pdf) {
+        written = app::writeYearPdf(path, year);
+    } else {
+        const QImage picture =
+            app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }), PictureSize, year);
+        written = picture.save(path, "PNG");
+    }
+    if (!written) {
+        printLine(stderr, QStringLiteral("zorelan: не удалось записать %1").arg(path));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    if (!parsed.error.isEmpty()) {
+        printLine(stderr, QStringLiteral("zorelan: ") + parsed.error);
+        return 2;
+    }
+    switch (parsed.line.mode) {
+    case app::Mode::Help:
+        std::fputs(app::helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case app::Mode::Pdf:
+    case app::Mode::Png:
+        return writeFile(parsed.line, argv);
+    case app::Mode::Calendar:
+        break;
+    }
+
+    // The options are read above; Qt gets none of them.
+    int qtArguments = 1;
+    QApplication application(qtArguments, argv);
     QApplication::setApplicationName(QStringLiteral("zorelan"));
 
     runtime::SystemClock clock;
     runtime::SystemRandom random;
     int status = 0;
     {
-        app::Form1 form(app::Environment{
-            .clock = clock,
-            .random = random,
-            .mci = media::mciExecute,
-            .programFolder = QCoreApplication::applicationDirPath(),
-            .currentFolder = QDir::currentPath(),
-        });
+        app::Form1 form(environment(clock, random, media::mciExecute));
         if (!form.Load())
             return 0;
         form.showAndStart();

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/options.h"
+
+#include "calendar/yearview.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+// The options that choose what the program does exclude one another.
+QString setMode(CommandLine &line, Mode mode, const char *option)
+{
+    if (line.mode != Mode::Calendar)
+        return QStringLiteral("%1: параметры --help, --pdf и --png не сочетаются").arg(QLatin1String(option));
+    line.mode = mode;
+    return {};
+}
+
+QString setFileAndYear(CommandLine &line, const QStringList &arguments, Mode mode, const char *option)
+{
+    if (QString error = setMode(line, mode, option); !error.isEmpty())
+        return error;
+    line.file = arguments.at(0);
+    if (arguments.size() < 2)
+        return {};
+    bool number = false;
+    const int year = arguments.at(1).toInt(&number);
+    if (!number || !calendar::isShownYear(year))
+        return QStringLiteral("%1: год должен быть числом от %2 до %3, а не «%4»")
+            .arg(QLatin1String(option))
+            .arg(calendar::FirstShownYear)
+            .arg(calendar::LastShownYear)
+            .arg(arguments.at(1));
+    line.year = year;
+    return {};
+}
+
+} // namespace
+
+const std::array<OptionDesign, 3> Options = {{
+    {"--help", "", "показать эту справку и выйти", 0, 0,
+     [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Help, "--help"); }},
+    {"--pdf", "FILE [YEAR]",
+     "записать год (по умолчанию текущий) на одну страницу A4 для печати в PDF-файл FILE, не открывая окна", 1, 1,
+     [](CommandLine &line, const QStringList &arguments) {
+         return setFileAndYear(line, arguments, Mode::Pdf, "--pdf");
+     }},
+    {"--png", "FILE [YEAR]", "записать картину экрана 1920x1080 с годом YEAR в PNG-файл FILE, не открывая окна", 1, 1,
+     [](CommandLine &line, const QStringList &arguments) {
+         return setFileAndYear(line, arguments, Mode::Png, "--png");
+     }},
+}};
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    ParsedCommandLine parsed;
+    const auto isOptionName = [](const QString &argument) { return argument.startsWith(QLatin1String("--")); };
+    for (qsizetype i = 0; i < arguments.size();) {
+        const QString &argument = arguments[i++];
+        const auto option = std::find_if(Options.begin(), Options.end(), [&argument](const OptionDesign &design) {
+            return argument == QLatin1String(design.name);
+        });
+        if (option == Options.end()) {
+            parsed.error = argument.startsWith(QLatin1Char('-'))
+                               ? QStringLiteral("неизвестный параметр «%1»; см. --help").arg(argument)
+                               : QStringLiteral("лишний аргумент «%1»; см. --help").arg(argument);
+            return parsed;
+        }
+        QStringList values;
+        for (int k = 0; k < option->requiredArguments; ++k) {
+            if (i >= arguments.size() || isOptionName(arguments[i])) {
+                parsed.error = QStringLiteral("после %1 нужно указать %2")
+                                   .arg(QLatin1String(option->name), QLatin1String(option->arguments));
+                return parsed;
+            }
+            values << arguments[i++];
+        }
+        for (int k = 0; k < option->optionalArguments && i < arguments.size() && !isOptionName(arguments[i]); ++k)
+            values << arguments[i++];
+        if (QString error = option->apply(parsed.line, values); !error.isEmpty()) {
+            parsed.error = error;
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+QString helpText()
+{
+    QString text = QStringLiteral("Использование: zorelan [ПАРАМЕТР]\n"
+                                  "Без параметров — календарь года на весь экран.\n\n");
+    qsizetype width = 0;
+    for (const OptionDesign &option : Options)
+        width = std::max(width, qsizetype(qstrlen(option.name) + 1 + qstrlen(option.arguments)));
+    for (const OptionDesign &option : Options) {
+        const QString synopsis = QString::fromUtf8(option.name) + QLatin1Char(' ') + QString::fromUtf8(option.arguments);
+        text += QStringLiteral("  ") + synopsis.trimmed().leftJustified(width) + QStringLiteral("  ") +
+                QString::fromUtf8(option.help) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The command line: a table of options, read by one parser, listed by --help.
+namespace app {
+
+enum class Mode {
+    Calendar,  // no option: the calendar itself
+    Help,
+    Pdf,       // the year view to print, as a PDF file
+    Png,       // a picture of the screen
+};
+
+struct CommandLine {
+    Mode mode = Mode::Calendar;
+    QString file;
+    std::optional<int> year;  // the current year when not given
+};
+
+struct OptionDesign {
+    const char *name;       // "--pdf"
+    const char *arguments;  // what follows it, as the help shows it
+    const char *help;       // UTF-8
+    int requiredArguments;
+    int optionalArguments;  // taken while they do not start with "--"
+    // Applies the option and its arguments; an error text, or empty.
+    QString (*apply)(CommandLine &line, const QStringList &arguments);
+};
+
+extern const std::array<OptionDesign, 3> Options;
+
+struct ParsedCommandLine {
+    CommandLine line;
+    QString error;  // one line; empty when the command line is good
+};
+
+// Reads the arguments after the program's name.
+ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The usage line and one line for every option of the table.
+QString helpText();
+
+} // namespace app

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+// Writes the year view of `year` to `file` as one landscape A4 page of PDF:
+// the twelve months with their weekends and holiday marks as the grid shows
+// them (no today mark), and a legend of the year's holidays and church feasts,
+// Easter and the feasts that move with it included. False when the file
+// cannot be written.
+bool writeYearPdf(const QString &file, int year);
+
+} // namespace app

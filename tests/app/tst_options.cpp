@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/options.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(app::Mode)
+
+class TestOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("good");
+        QTest::addColumn<app::Mode>("mode");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("year");  // 0: none given
+        using app::Mode;
+        QTest::newRow("none: the calendar") << QStringList{} << true << Mode::Calendar << "" << 0;
+        QTest::newRow("help") << QStringList{"--help"} << true << Mode::Help << "" << 0;
+        QTest::newRow("pdf, this year") << QStringList{"--pdf", "y.pdf"} << true << Mode::Pdf << "y.pdf" << 0;
+        QTest::newRow("pdf 2028") << QStringList{"--pdf", "y.pdf", "2028"} << true << Mode::Pdf << "y.pdf" << 2028;
+        QTest::newRow("png 1900") << QStringList{"--png", "s.png", "1900"} << true << Mode::Png << "s.png" << 1900;
+        QTest::newRow("png 2499") << QStringList{"--png", "s.png", "2499"} << true << Mode::Png << "s.png" << 2499;
+        QTest::newRow("a file named like a short option") << QStringList{"--pdf", "-y.pdf"} << true << Mode::Pdf
+                                                           << "-y.pdf" << 0;
+        QTest::newRow("unknown long option") << QStringList{"--root"} << false << Mode::Calendar << "" << 0;
+        QTest::newRow("unknown short option") << QStringList{"-h"} << false << Mode::Calendar << "" << 0;
+        QTest::newRow("Qt's own options are not read") << QStringList{"-platform", "xcb"} << false << Mode::Calendar
+                                                       << "" << 0;
+        QTest::newRow("stray argument") << QStringList{"2028"} << false << Mode::Calendar << "" << 0;
+        QTest::newRow("pdf without a file") << QStringList{"--pdf"} << false << Mode::Calendar << "" << 0;
+        QTest::newRow("pdf followed by an option") << QStringList{"--pdf", "--help"} << false << Mode::Calendar << ""
+                                                   << 0;
+        QTest::newRow("year before 1900") << QStringList{"--pdf", "y.pdf", "1899"} << false << Mode::Calendar << ""
+                                          << 0;
+        QTest::newRow("year after 2499") << QStringList{"--png", "s.png", "2500"} << false << Mode::Calendar << ""
+                                         << 0;
+        QTest::newRow("year not a number") << QStringList{"--pdf", "y.pdf", "20x8"} << false << Mode::Calendar << ""
+                                           << 0;
+        QTest::newRow("a second argument after the year") << QStringList{"--pdf", "y.pdf", "2028", "more"} << false
+                                                          << Mode::Calendar << "" << 0;
+        QTest::newRow("two modes") << QStringList{"--pdf", "y.pdf", "--png", "s.png"} << false << Mode::Calendar << ""
+                                   << 0;
+        QTest::newRow("help twice") << QStringList{"--help", "--help"} << false << Mode::Calendar << "" << 0;
+    }
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, good);
+        QFETCH(app::Mode, mode);
+        QFETCH(QString, file);
+        QFETCH(int, year);
+        const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+        QCOMPARE(parsed.error.isEmpty(), good);
+        QVERIFY(!parsed.error.contains(QLatin1Char('\n')));
+        if (!good)
+            return;
+        QCOMPARE(parsed.line.mode, mode);
+        QCOMPARE(parsed.line.file, file);
+        QCOMPARE(parsed.line.year.value_or(0), year);
+    }
+
+    // The errors name what was wrong.
+    void errorsNameTheArgument()
+    {
+        QVERIFY(app::parseCommandLine({"--bogus"}).error.contains(QStringLiteral("--bogus")));
+        QVERIFY(app::parseCommandLine({"--pdf", "y.pdf", "1899"}).error.contains(QStringLiteral("1899")));
+        QVERIFY(app::parseCommandLine({"--pdf"}).error.contains(QStringLiteral("FILE")));
+    }
+
+    // The help has one line for every option of the table, with what
+    // follows it.
+    void helpListsEveryOption()
+    {
+        const QStringList lines = app::helpText().split(QLatin1Char('\n'));
+        for (const app::OptionDesign &option : app::Options) {
+            const QString synopsis = QStringLiteral("%1 %2").arg(QLatin1String(option.name), QLatin1String(option.arguments)).trimmed();
+            const auto line = std::find_if(lines.begin(), lines.end(), [&synopsis](const QString &text) {
+                return text.trimmed().startsWith(synopsis + QLatin1Char(' '));
+            });
+            QVERIFY2(line != lines.end(), qPrintable(synopsis));
+            QVERIFY(line->contains(QString::fromUtf8(option.help)));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestOptions)
+#include "tst_options.moc"
