@@ -116,8 +116,9 @@ constexpr std::array<CentralLabelDesign, 8> CentralLabels = {{
     {115, "", 0, 0, 12885, 645, 27.75, true, runtime::rgb(255, 0, 0), ColourByClick, true, false},
     {12, "", 8175, 2040, 2010, 540, 24, false, runtime::rgb(0, 0, 255), "Выбор цвета щелчком мышки", false, false},
     {114, "", 7080, 10680, 2570, 645, 27.75, true, runtime::rgb(0, 0, 255), ColourByClick, true, true},
-    // In the free centre between the banner and the clock, across the middle.
-    {116, "", 6180, 7200, 3000, 645, 27.75, true, runtime::rgb(0, 0, 192), ShownYearToolTip, false, false},
+    // In the free centre under the icon and over the program's name, clear
+    // of today's saints, which may fill the centre below.
+    {116, "", 6180, 3120, 3000, 645, 20.25, true, runtime::rgb(0, 0, 192), ShownYearToolTip, false, false},
 }};
 
 constexpr const char *ShownYearCaption = "%1 год";

@@ -8,8 +8,9 @@ namespace app {
 QImage screenPicture(Environment environment, QSize size, int year)
 {
     Form1 form(std::move(environment));
+    // The layout follows the window's size.
     form.resize(size);
-    form.prepareScreen(float(size.width()) * form.twipsPerPixel(), float(size.height()) * form.twipsPerPixel());
+    form.prepareScreen();
     if (year != form.shownYear())
         form.showYear(year);
     // The fills run to their end at once: no timer ticks here.
