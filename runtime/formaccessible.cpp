@@ -36,11 +36,10 @@ struct TablePlace {
     int column = -1;  // -1 for a row header
 };
 
-// One drawn control as assistive technology sees it; a label is text as
-// well, so its visible caption can be read where its name says more.
-class ControlAccessible final : public QAccessibleInterface,
-                                public QAccessibleTextInterface,
-                                public QAccessibleTableCellInterface {
+// One drawn control as assistive technology sees it. A label offers no text
+// interface: a screen reader speaks a table cell's text before its name, and
+// a day cell's name is what should be heard.
+class ControlAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     ControlAccessible(Form &form, Control &control, TablePlace place)
         : form_(form), control_(control), place_(place)
@@ -94,37 +93,9 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface && label())
-            return static_cast<QAccessibleTextInterface *>(this);
         if (type == QAccessible::TableCellInterface && isCell())
             return static_cast<QAccessibleTableCellInterface *>(this);
         return nullptr;
-    }
-
-    // The caption as read-only text without a selection.
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString &caption = label()->caption();
-        const int start = std::clamp(startOffset, 0, int(caption.size()));
-        const int end = endOffset < 0 ? int(caption.size()) : std::clamp(endOffset, start, int(caption.size()));
-        return caption.mid(start, end - start);
-    }
-    int characterCount() const override { return int(label()->caption().size()); }
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint &) const override { return 0; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
     }
 
     bool isSelected() const override { return false; }

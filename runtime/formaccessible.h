@@ -33,8 +33,8 @@ struct LabelTable {
     Label *caption = nullptr;         // names the table
     std::vector<Label *> rowHeaders;  // one a row
     LabelArray *cells = nullptr;
-    // A cell's accessible name in place of its caption, which stays its
-    // visible text; without it the caption names the cell.
+    // A cell's accessible name in place of its caption, which stays what it
+    // shows; without it the caption names the cell.
     std::function<QString(int cell)> cellName;
 
     unsigned accessibleId = 0;  // the table's registered interface, 0 if none yet

@@ -181,7 +181,7 @@ private slots:
 
     // Each panel is a table of 7 weekday rows by 6 week columns under its
     // month name: the headers head the rows, a cell is named by its full date
-    // and described by its tooltip, and shows its day number as its text.
+    // and described by its tooltip, while it shows its day number.
     void monthTables()
     {
         WindowFixture window(Pinned);
@@ -201,7 +201,9 @@ private slots:
         QCOMPARE(today->role(), QAccessible::Cell);
         QCOMPARE(today->text(QAccessible::Name), QStringLiteral("вторник, 16 марта 2027 г."));
         QCOMPARE(today->text(QAccessible::Description), QStringLiteral("Сегодня 16.03.2027"));
-        QCOMPARE(today->textInterface()->text(0, -1), QStringLiteral("16"));
+        // No text of its own: a screen reader would speak it before the name.
+        QVERIFY(!today->textInterface());
+        QCOMPARE(form.dayCells(3).at(15)->caption(), QStringLiteral("16"));
         QCOMPARE(today->tableCellInterface()->rowHeaderCells().value(0)->text(QAccessible::Name),
                  QStringLiteral("Вт"));
         QCOMPARE(today->parent()->tableInterface(), march);

@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from pinned import PinnedProgram, caption, fail, until
+from pinned import PinnedProgram, fail, until
 
 PINNED = "@2025-07-12 10:00:00"
 PRAYER_START = "Моли Бога о мне"
@@ -84,7 +84,7 @@ def main():
     program = sys.argv[1]
     with PinnedProgram(program, PINNED, 1024, 768) as run:
         window = Window(run)
-        until(lambda: "37" not in [caption(c) for c in run.labels()], "the fill never finished")
+        until(lambda: "Сегодня 12.07.2025" in [c.description for c in run.labels()], "the fill never finished")
         time.sleep(0.5)
 
         # A month-name click recolours the month's days.

@@ -7,38 +7,58 @@ closes it.
 
 usage: e2e_window.py PROGRAM SCREENSHOT.png
 Run under dbus-run-session, so that the accessibility bus is our own."""
+import datetime
 import sys
 import time
 
-from pinned import PinnedProgram, caption, fail, until
+from pinned import PinnedProgram, fail, until
 
 PINNED = "@2025-07-12 10:00:00"   # a Saturday, and the feast of Peter and Paul
 MONTHS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август",
           "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"]
 
 
+WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+MONTHS_OF = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
+             "ноября", "декабря"]
+
+
+def full_date(day):
+    return f"{WEEKDAYS[day.weekday()]}, {day.day} {MONTHS_OF[day.month - 1]} {day.year} г."
+
+
 def main():
     program, screenshot = sys.argv[1], sys.argv[2]
     with PinnedProgram(program, PINNED, 1280, 1024) as run:
-        # All twelve fills are done within moments of showing.
-        until(lambda: "37" not in [caption(c) for c in run.labels()], "the fill never finished", timeout=10)
-        labels = [(caption(c), c.description) for c in run.labels()]
+        # All twelve fills are done within moments of showing: today's mark
+        # and December's last holiday mark are written.
+        def described(text):
+            return [c.name for c in run.labels() if c.description == text]
+        until(lambda: described("Сегодня 12.07.2025") and
+              described("День Каспийского высшего военно-морского училища"), "the fill never finished", timeout=10)
+        time.sleep(0.5)
+        labels = [(c.name, c.description) for c in run.labels()]
         names = [name for name, _ in labels]
         if len(labels) != 552:
             fail(f"expected 548 labels and 4 pictures, found {len(labels)} controls")
         for month in MONTHS:
             if month not in names:
                 fail(f"month name {month} missing")
-        if "36" in names or "32" in names:
-            fail("design numbers left in the grid")
-        for day in range(1, 29):
-            if names.count(str(day)) != 12:
-                fail(f"day {day} is not in all twelve months ({names.count(str(day))})")
-        if names.count("31") != 7 or names.count("30") != 11:
-            fail("month lengths are wrong")
-        today = [name for name, description in labels if description == "Сегодня 12.07.2025"]
-        if today != ["12"]:
-            fail(f"today's cell is not marked: {today}")
+        # Each month a table: every place named by the date of 2025 it stands
+        # for, weekday rows from Monday, week columns; empty outside the month.
+        tables = run.tables()
+        for month, table in enumerate(tables, start=1):
+            grid = table.queryTable()
+            first = datetime.date(2025, month, 1)
+            for column in range(6):
+                for row in range(7):
+                    day = first + datetime.timedelta(days=7 * column + row - first.weekday())
+                    expected = "" if day.month != month else full_date(day)
+                    if grid.getAccessibleAt(row, column).name != expected:
+                        fail(f"{MONTHS[month - 1]} ({row}, {column}) reads "
+                             f"{grid.getAccessibleAt(row, column).name!r}, not {expected!r}")
+        if described("Сегодня 12.07.2025") != ["суббота, 12 июля 2025 г."]:
+            fail(f"today's cell is not marked: {described('Сегодня 12.07.2025')}")
         if "12.07.2025" not in names:
             fail("the date line is missing")
 

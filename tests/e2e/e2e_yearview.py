@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from pinned import PinnedProgram, caption, fail, until
+from pinned import PinnedProgram, fail, until
 
 PINNED = "@2027-03-16 10:00:00"   # a Tuesday
 MONTHS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август",
@@ -53,13 +53,13 @@ class FocusEvents:
 
 
 def grid_shows(tables, year):
-    """Whether every month's 1st and last day stand where YEAR puts them,
-    named with YEAR and showing their numbers."""
+    """Whether every month's 1st stands where YEAR puts it, named with YEAR,
+    and New Year's Day carries its holiday mark: the fill has run for YEAR."""
     for month, table in enumerate(tables):
-        grid = table.queryTable()
-        first = FIRST_WEEKDAYS[year][month]
-        cell = grid.getAccessibleAt(first, 0)
-        if caption(cell) != "1" or not cell.name.endswith(f" 1 {MONTH_NAMES_OF[month]} {year} г."):
+        cell = table.queryTable().getAccessibleAt(FIRST_WEEKDAYS[year][month], 0)
+        if not cell.name.endswith(f" 1 {MONTH_NAMES_OF[month]} {year} г."):
+            return False
+        if month == 0 and cell.description != "День тельняшки; Новый год":
             return False
     return True
 
@@ -81,8 +81,8 @@ def main():
         march = tables[2].queryTable()
         today = march.getAccessibleAt(1, 2)
         until(lambda: today.description == "Сегодня 16.03.2027", "today's cell was never marked")
-        if today.name != "вторник, 16 марта 2027 г." or caption(today) != "16":
-            fail(f"today's cell reads {today.name!r} and shows {caption(today)!r}")
+        if today.name != "вторник, 16 марта 2027 г.":
+            fail(f"today's cell reads {today.name!r}")
         shown_year = next(c for c in run.controls() if c.name.endswith(" год"))
         if shown_year.getState().contains(pyatspi.STATE_SHOWING):
             fail("the shown-year label shows in the current year")

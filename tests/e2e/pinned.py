@@ -17,22 +17,6 @@ def fail(message):
     sys.exit(1)
 
 
-def has_text(accessible):
-    try:
-        accessible.queryText()
-        return True
-    except NotImplementedError:
-        return False
-
-
-def caption(accessible):
-    """What a control shows: a label's text (a day cell's name is its full
-    date), a picture's name."""
-    if has_text(accessible):
-        return accessible.queryText().getText(0, -1)
-    return accessible.name
-
-
 def until(condition, what, timeout=5):
     deadline = time.time() + timeout
     while not condition():
@@ -100,12 +84,13 @@ class PinnedProgram:
         return list(self.window)
 
     def labels(self):
-        """Every label and picture of the window, the month tables' row headers
-        and cells included, without the empty places past a month's cells."""
+        """Every label and picture of the window, the month tables' 7 row
+        headers and 37 day cells included, without the empty places of the
+        grid past the 37th cell."""
         found = []
         for child in self.window:
             if child.getRole() == pyatspi.ROLE_TABLE:
-                found.extend(cell for cell in child if has_text(cell))
+                found.extend(list(child)[:7 + 37])
             else:
                 found.append(child)
         return found
