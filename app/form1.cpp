@@ -277,9 +277,10 @@ void Form1::showYear(int year)
 void Form1::showShownYear()
 {
     runtime::Label &shown = label(design::ShownYearLabel);
-    shown.setCaption(QString::fromUtf8(design::ShownYearCaption).arg(shownYear_));
+    const bool otherYear = shownYear_ != env_.clock.today().year();
+    shown.setCaption(otherYear ? QString::fromUtf8(design::ShownYearCaption).arg(shownYear_) : QString());
     // Hidden, it takes no clicks: the background there still closes the window.
-    shown.setVisible(shownYear_ != env_.clock.today().year());
+    shown.setVisible(otherYear);
 }
 
 QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio)

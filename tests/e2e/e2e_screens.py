@@ -14,6 +14,7 @@
 usage: e2e_screens.py PROGRAM GOLDEN.png OUTPUT_FOLDER
 Run under dbus-run-session, so that the accessibility bus is our own."""
 import os
+import re
 import subprocess
 import sys
 import time
@@ -70,7 +71,17 @@ def inside(box, width, height):
 
 
 def filled(run):
-    until(lambda: "37" not in [c.name for c in run.controls()], "the fill never finished", timeout=10)
+    # The date line comes with February's first fill tick; all twelve fills
+    # end some milliseconds later. (A day cell's name is its date from the
+    # start, so the names tell nothing of the fill.)
+    until(lambda: any(re.fullmatch(r"\d\d\.\d\d\.\d{4}", c.name) for c in run.controls()),
+          "the fill never finished", timeout=10)
+    time.sleep(0.5)
+
+
+def day_of(cell):
+    """The day a cell's name dates ("вторник, 16 марта 2027 г.")."""
+    return int(cell.name.split()[1])
 
 
 def golden(program, reference, out):
@@ -97,7 +108,7 @@ def golden(program, reference, out):
 
 
 def check_layout(run, width, height, what):
-    controls = run.controls()
+    controls = run.labels()
     boxes = [(c, extents(c)) for c in controls]
     for control, box in boxes:
         if box and control.getState().contains(pyatspi.STATE_SHOWING) and not inside(box, width, height):
@@ -118,7 +129,7 @@ def check_layout(run, width, height, what):
     for month in range(MONTHS):
         cells = boxes[month * PANEL_CONTROLS + 8:(month + 1) * PANEL_CONTROLS]
         days = [(k, box) for k, (c, box) in enumerate(cells) if c.name]
-        if [int(c.name) for c, box in cells if c.name] != list(range(1, len(days) + 1)):
+        if [day_of(c) for c, box in cells if c.name] != list(range(1, len(days) + 1)):
             fail(f"{what}: month {month + 1} does not hold its days in order")
         for (pk, (px, py, _, _)), (k, (x, y, _, _)) in zip(days, days[1:]):
             if (x <= px) if k // 7 != pk // 7 else (y <= py):

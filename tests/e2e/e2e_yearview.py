@@ -83,7 +83,7 @@ def main():
         until(lambda: today.description == "Сегодня 16.03.2027", "today's cell was never marked")
         if today.name != "вторник, 16 марта 2027 г.":
             fail(f"today's cell reads {today.name!r}")
-        shown_year = next(c for c in run.controls() if c.name.endswith(" год"))
+        shown_year = next(c for c in run.controls() if c.description.startswith("PageUp, PageDown"))
         if shown_year.getState().contains(pyatspi.STATE_SHOWING):
             fail("the shown-year label shows in the current year")
 
@@ -107,7 +107,8 @@ def main():
         key("Home")
         until(lambda: grid_shows(tables, 2027), "Home did not bring 2027 back")
         until(lambda: march.getAccessibleAt(1, 2).description == "Сегодня 16.03.2027", "Home lost today's mark")
-        until(lambda: not shown_year.getState().contains(pyatspi.STATE_SHOWING), "the year label stayed")
+        until(lambda: not shown_year.getState().contains(pyatspi.STATE_SHOWING) and not shown_year.name,
+              "the year label stayed")
 
         # The focus: the first arrow shows it on today, then it moves.
         for name, expected in [("Right", "вторник, 16 марта 2027 г."), ("Right", "среда, 17 марта 2027 г."),
