@@ -37,11 +37,18 @@ class PinnedProgram:
                          FAKETIME_DONT_FAKE_MONOTONIC="1", DONT_FAKE_MONOTONIC="1", **extra_env)
         self.process = subprocess.Popen(["faketime", "-f", date, program], cwd=cwd or os.path.dirname(program),
                                         env=env)
-        self.app = self._find_application()
-        self.pid = self.app.get_process_id()  # faketime runs the program as its child
-        self.window = next((w for w in self.app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)), None)
-        if self.window is None:
-            fail("no window")
+        self.pid = self.process.pid
+        try:
+            self.app = self._find_application()
+            self.pid = self.app.get_process_id()  # faketime runs the program as its child
+            self.window = next((w for w in self.app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)),
+                               None)
+            if self.window is None:
+                fail("no window")
+        except BaseException:
+            # Nothing of a failed start may outlive the test.
+            self.__exit__()
+            raise
 
     def __enter__(self):
         return self
@@ -69,7 +76,9 @@ class PinnedProgram:
                 except Exception:
                     pass
             time.sleep(0.3)
-        fail("the program never showed up on the accessibility bus")
+        status = self.process.poll()
+        fail("the program never showed up on the accessibility bus"
+             + (f" (it ended with status {status})" if status is not None else ""))
 
     def _ours(self, pid):
         if pid == self.process.pid:
