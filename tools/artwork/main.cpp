@@ -42,6 +42,11 @@ constexpr Picture Pictures[] = {
     {"cursor_image1", artwork::musicCursor, 32, 32},
 };
 
+// The backgrounds cover a 3840 by 2160 screen keeping their aspect ratio:
+// 3840 / 1024 = 3.75 times their design size. Smaller screens decode them
+// scaled down.
+constexpr double BackgroundScale = 3.75;
+
 struct Background {
     const char *path; // relative to the data folder
     QImage (*draw)(double scale);
@@ -50,7 +55,9 @@ struct Background {
 };
 
 constexpr Background Backgrounds[] = {
-    {"Data/velmar.jpg", artwork::daySeascape, 1, 90},
+    {"Data/velmar.jpg", artwork::daySeascape, BackgroundScale, 90},
+    {"design/background.jpg", artwork::dawnSeascape, BackgroundScale, 90},
+    // The design-size picture the window reads until it takes background.jpg.
     {"design/background.png", artwork::dawnSeascape, 1, -1},
 };
 

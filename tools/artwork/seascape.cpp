@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -113,7 +114,8 @@ QImage gradients(const SceneLook &look, const Grid &grid)
             const double x = grid.design(column);
             QColor c;
             if (y < Horizon) {
-                c = mix(skyTop, skyHorizon, std::pow(y / Horizon, 1.5));
+                // The top row's centre lies a little above the design's edge.
+                c = mix(skyTop, skyHorizon, std::pow(std::max(0.0, y) / Horizon, 1.5));
                 const double d = std::hypot(x - look.sunX, (y - look.sunY) * 1.6);
                 c = mix(c, glow, 0.55 * gauss(d, 230) + 0.45 * gauss(d, 55));
             } else {
@@ -188,13 +190,13 @@ void drawClouds(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng
             const double envelope = 1 - dx * dx - dy * dy;
             return 1.25 * envelope + (noise.at(x * scaleX, y * scaleY) - 0.5) * 1.35;
         };
-        // The cloud's box in design pixels, then in device pixels.
-        const int x0 = std::max(0, int(cloud.x - cloud.width * 0.7));
-        const int x1 = std::min(BackgroundWidth, int(cloud.x + cloud.width * 0.7));
-        const int y0 = std::max(0, int(cloud.y - cloud.height * 1.6));
+        // The cloud's box in design pixels, then in device pixels within the picture.
+        const int x0 = int(cloud.x - cloud.width * 0.7);
+        const int x1 = int(cloud.x + cloud.width * 0.7);
+        const int y0 = int(cloud.y - cloud.height * 1.6);
         const int y1 = std::min(Horizon - 1, int(cloud.y + cloud.height * 0.5));
-        const int columns[] = {grid.pixelAt(x0), std::min(grid.width, grid.pixelAt(x1))};
-        const int rows[] = {grid.pixelAt(y0), std::min(grid.height, grid.pixelAt(y1))};
+        const int columns[] = {std::max(0, grid.pixelAt(x0)), std::min(grid.width, grid.pixelAt(x1))};
+        const int rows[] = {std::max(0, grid.pixelAt(y0)), std::min(grid.height, grid.pixelAt(y1))};
         const double lift = std::max(2.0, cloud.height * 0.12);
         for (int r = rows[0]; r < rows[1]; ++r) {
             auto *row = reinterpret_cast<QRgb *>(image.scanLine(r));
