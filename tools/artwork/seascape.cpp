@@ -108,7 +108,7 @@ QImage gradients(const SceneLook &look, const Grid &grid)
     const QColor skyTop(look.skyTop), skyHorizon(look.skyHorizon), glow(look.sunGlow);
     const QColor seaHorizon(look.seaHorizon), seaNear(look.seaNear), glitter(look.glitter);
     for (int row = 0; row < grid.height; ++row) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(row));
         const double y = grid.design(row);
         for (int column = 0; column < grid.width; ++column) {
             const double x = grid.design(column);
@@ -127,7 +127,7 @@ QImage gradients(const SceneLook &look, const Grid &grid)
                 const double width = 30 + 190 * u;
                 c = mix(c, glitter, 0.5 * gauss(x - look.sunX, width) * std::exp(-2.2 * u));
             }
-            line[column] = c.rgb();
+            pixels[column] = c.rgb();
         }
     }
     return image;
@@ -198,9 +198,9 @@ void drawClouds(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng
         const int columns[] = {std::max(0, grid.pixelAt(x0)), std::min(grid.width, grid.pixelAt(x1))};
         const int rows[] = {std::max(0, grid.pixelAt(y0)), std::min(grid.height, grid.pixelAt(y1))};
         const double lift = std::max(2.0, cloud.height * 0.12);
-        for (int r = rows[0]; r < rows[1]; ++r) {
-            auto *row = reinterpret_cast<QRgb *>(image.scanLine(r));
-            const double y = grid.design(r);
+        for (int row = rows[0]; row < rows[1]; ++row) {
+            auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(row));
+            const double y = grid.design(row);
             for (int column = columns[0]; column < columns[1]; ++column) {
                 const double x = grid.design(column);
                 const double d = density(x, y);
@@ -210,7 +210,7 @@ void drawClouds(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng
                 // Brighter where the cloud thins upwards, as if lit from above.
                 const double lit = clamp01(0.7 + (density(x, y + lift) - d) * 1.6);
                 const QColor colour = mix(shade, light, lit);
-                row[column] = mix(QColor(row[column]), colour, alpha).rgb();
+                pixels[column] = mix(QColor(pixels[column]), colour, alpha).rgb();
             }
         }
     }
@@ -328,17 +328,17 @@ void drawGulls(QImage &image, const Grid &grid)
 void finish(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng)
 {
     const QColor edge(EdgeColour);
-    for (int r = 0; r < grid.height; ++r) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(r));
-        const double ty = std::pow(smoothstep(BackgroundHeight - 270, BackgroundHeight - 4, grid.design(r)), 1.3);
-        for (int x = 0; x < grid.width; ++x) {
+    for (int row = 0; row < grid.height; ++row) {
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(row));
+        const double ty = std::pow(smoothstep(BackgroundHeight - 270, BackgroundHeight - 4, grid.design(row)), 1.3);
+        for (int column = 0; column < grid.width; ++column) {
             const double tx = std::pow(
-                smoothstep(BackgroundWidth - look.rightFade, BackgroundWidth - 4, grid.design(x)), 1.4);
+                smoothstep(BackgroundWidth - look.rightFade, BackgroundWidth - 4, grid.design(column)), 1.4);
             const double t = 1 - (1 - tx) * (1 - ty);
-            const QColor c = mix(QColor(row[x]), edge, t);
+            const QColor c = mix(QColor(pixels[column]), edge, t);
             const double grain = (1 - t) * rng.uniform(-1.2, 1.2);
             auto channel = [&](int v) { return std::clamp(int(std::lround(v + grain)), 0, 255); };
-            row[x] = qRgb(channel(c.red()), channel(c.green()), channel(c.blue()));
+            pixels[column] = qRgb(channel(c.red()), channel(c.green()), channel(c.blue()));
         }
     }
 }
