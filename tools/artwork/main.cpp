@@ -20,23 +20,45 @@
 
 namespace {
 
+// The design pictures are drawn at 1x and at 3x (name@3x.png, Qt's naming of
+// a picture for device pixel ratio 3): any scale up to 3 is drawn from a
+// picture at least as fine as the screen.
+constexpr int Scales[] = {1, 3};
+
 struct Picture {
-    const char *path; // relative to the data folder
-    QImage (*draw)();
-    int width, height;
-    int quality; // JPEG quality, or -1 for the format's default
+    const char *name; // under design/, without ".png"
+    QImage (*draw)(int scale);
+    int width, height; // design pixels
 };
 
 constexpr Picture Pictures[] = {
-    {"Data/velmar.jpg", artwork::daySeascape, artwork::BackgroundWidth, artwork::BackgroundHeight, 90},
-    {"design/background.png", artwork::dawnSeascape, artwork::BackgroundWidth, artwork::BackgroundHeight, -1},
-    {"design/image1.png", artwork::musicBadge, 61, 50, -1},
-    {"design/image2.png", artwork::sailingShip, 91, 71, -1},
-    {"design/image3.png", artwork::painterPalette, 61, 50, -1},
-    {"design/image4.png", artwork::saviourIcon, 98, 120, -1},
-    {"design/icon32.png", [] { return artwork::emblem(32); }, 32, 32, -1},
-    {"design/icon16.png", [] { return artwork::emblem(16); }, 16, 16, -1},
-    {"design/cursor_image1.png", artwork::musicCursor, 32, 32, -1},
+    {"image1", artwork::musicBadge, 61, 50},
+    {"image2", artwork::sailingShip, 91, 71},
+    {"image3", artwork::painterPalette, 61, 50},
+    {"image4", artwork::saviourIcon, 98, 120},
+    // The emblem is drawn afresh for each pixel size.
+    {"icon32", [](int scale) { return artwork::emblem(32 * scale); }, 32, 32},
+    {"icon16", [](int scale) { return artwork::emblem(16 * scale); }, 16, 16},
+    {"cursor_image1", artwork::musicCursor, 32, 32},
+};
+
+// The backgrounds cover a 3840 by 2160 screen keeping their aspect ratio:
+// 3840 / 1024 = 3.75 times their design size. Smaller screens decode them
+// scaled down.
+constexpr double BackgroundScale = 3.75;
+
+struct Background {
+    const char *path; // relative to the data folder
+    QImage (*draw)(double scale);
+    double scale;
+    int quality; // JPEG quality, or -1 for the format's default
+};
+
+constexpr Background Backgrounds[] = {
+    {"Data/velmar.jpg", artwork::daySeascape, BackgroundScale, 90},
+    {"design/background.jpg", artwork::dawnSeascape, BackgroundScale, 90},
+    // The design-size picture the window reads until it takes background.jpg.
+    {"design/background.png", artwork::dawnSeascape, 1, -1},
 };
 
 // The application icon, drawn afresh at each size.
@@ -68,9 +90,16 @@ int main(int argc, char *argv[])
     const QString data = QString::fromLocal8Bit(argv[1]);
 
     bool ok = true;
+    for (const Background &background : Backgrounds)
+        ok &= write(background.draw(background.scale), data + '/' + background.path,
+                    int(artwork::BackgroundWidth * background.scale),
+                    int(artwork::BackgroundHeight * background.scale), background.quality);
     for (const Picture &picture : Pictures)
-        ok &= write(picture.draw(), data + '/' + picture.path, picture.width, picture.height,
-                    picture.quality);
+        for (int scale : Scales) {
+            const QString suffix = scale > 1 ? QStringLiteral("@%1x.png").arg(scale) : QStringLiteral(".png");
+            ok &= write(picture.draw(scale), data + QStringLiteral("/design/") + picture.name + suffix,
+                        picture.width * scale, picture.height * scale, -1);
+        }
     for (int size : IconSizes)
         ok &= write(artwork::emblem(size),
                     data + QStringLiteral("/icons/hicolor/%1x%1/apps/zorelan.png").arg(size), size,

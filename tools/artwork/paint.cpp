@@ -68,7 +68,13 @@ void boxPass(std::vector<float> &data, int width, int height, int radius, bool a
 
 void blur(QImage &image, int radius)
 {
-    if (radius <= 0)
+    if (radius > 0)
+        boxBlur(image, std::max(1, radius / 2));
+}
+
+void boxBlur(QImage &image, int boxRadius)
+{
+    if (boxRadius <= 0)
         return;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int width = image.width();
@@ -84,7 +90,6 @@ void blur(QImage &image, int radius)
             p[3] = qAlpha(row[x]);
         }
     }
-    const int boxRadius = std::max(1, radius / 2);
     for (int pass = 0; pass < 3; ++pass) {
         boxPass(data, width, height, boxRadius, true);
         boxPass(data, width, height, boxRadius, false);

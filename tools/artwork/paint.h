@@ -48,24 +48,28 @@ QImage transparentImage(int width, int height);
 // A painter with antialiasing and smooth pixmap transforms on.
 void prepare(QPainter &painter);
 
-// Three box passes approximate a Gaussian blur of about `radius` pixels;
-// works on premultiplied ARGB, so soft edges fade to transparent cleanly.
+// Three box passes of `boxRadius` pixels each way approximate a Gaussian
+// blur; works on premultiplied ARGB, so soft edges fade to transparent cleanly.
+void boxBlur(QImage &image, int boxRadius);
+
+// A blur of about `radius` pixels.
 void blur(QImage &image, int radius);
 
-// Draws a picture four times larger, then averages it down: small pictures
-// get clean edges without hand-tuned antialiasing.
+// Draws a picture of `width` by `height` design pixels at `scale` device
+// pixels per design pixel: four times larger still, then averaged down, so
+// small pictures get clean edges without hand-tuned antialiasing.
 template <typename Draw>
-QImage supersampled(int width, int height, Draw draw)
+QImage supersampled(int width, int height, int scale, Draw draw)
 {
     constexpr int Factor = 4;
-    QImage big = transparentImage(width * Factor, height * Factor);
+    QImage big = transparentImage(width * scale * Factor, height * scale * Factor);
     {
         QPainter painter(&big);
         prepare(painter);
-        painter.scale(Factor, Factor);
+        painter.scale(Factor * scale, Factor * scale);
         draw(painter);
     }
-    return big.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big.scaled(width * scale, height * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
 }
 

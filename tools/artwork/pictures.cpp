@@ -78,9 +78,9 @@ QPainterPath eighthNote(const QRectF &box)
 
 } // namespace
 
-QImage musicBadge()
+QImage musicBadge(int scale)
 {
-    return supersampled(61, 50, [](QPainter &p) {
+    return supersampled(61, 50, scale, [](QPainter &p) {
         const QRectF badge(1.0, 1.0, 59.0, 48.0);
         QPainterPath shape;
         shape.addRoundedRect(badge, 12, 12);
@@ -138,9 +138,9 @@ QImage musicBadge()
     });
 }
 
-QImage sailingShip()
+QImage sailingShip(int scale)
 {
-    return supersampled(91, 71, [](QPainter &p) {
+    return supersampled(91, 71, scale, [](QPainter &p) {
         const QColor rope(0x5b4630);
         // Masts, bowsprit and stays behind the sails; the bow is on the right.
         p.setPen(QPen(QColor(0x6b4426), 1.6, Qt::SolidLine, Qt::RoundCap));
@@ -258,9 +258,9 @@ QImage sailingShip()
     });
 }
 
-QImage painterPalette()
+QImage painterPalette(int scale)
 {
-    return supersampled(61, 50, [](QPainter &p) {
+    return supersampled(61, 50, scale, [](QPainter &p) {
         // The board: an oval with a notch for the brushes and a thumb hole.
         QPainterPath board;
         board.addEllipse(QRectF(1.2, 2.0, 58.6, 46.0));
@@ -305,25 +305,30 @@ QImage painterPalette()
     });
 }
 
-QImage musicCursor()
+QImage musicCursor(int scale)
 {
-    // The arrow is filled without antialiasing so its tip is one solid pixel
-    // at the hot spot; the white rim is the arrow grown by one pixel.
-    QImage arrow = transparentImage(32, 32);
+    const int size = 32 * scale;
+    // The arrow is filled without antialiasing so its tip is solid pixels at
+    // the hot spot; the white rim is the arrow grown by one design pixel,
+    // rounded at larger scales.
+    QImage arrow = transparentImage(size, size);
     {
         QPainter p(&arrow);
+        p.scale(scale, scale);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         p.drawPolygon(QPolygonF({QPointF(1, 1), QPointF(1, 17.5), QPointF(5, 13.8), QPointF(8, 20.5),
                                  QPointF(10.8, 19.4), QPointF(7.9, 12.6), QPointF(13, 12.6)}));
     }
-    QImage image = transparentImage(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
+    const int reach = scale * (scale + 1); // squared; a full 3 by 3 square at scale 1
+    QImage image = transparentImage(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             bool near = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    near |= arrow.valid(x + dx, y + dy) && qAlpha(arrow.pixel(x + dx, y + dy)) > 0;
+            for (int dy = -scale; dy <= scale && !near; ++dy)
+                for (int dx = -scale; dx <= scale && !near; ++dx)
+                    near = dx * dx + dy * dy <= reach && arrow.valid(x + dx, y + dy)
+                           && qAlpha(arrow.pixel(x + dx, y + dy)) > 0;
             if (near)
                 image.setPixel(x, y, qRgba(255, 255, 255, 255));
         }
@@ -331,6 +336,7 @@ QImage musicCursor()
     p.drawImage(0, 0, arrow);
 
     prepare(p);
+    p.scale(scale, scale);
     const QPainterPath note = eighthNote(QRectF(15.5, 12, 12, 17.5));
     p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::white);

@@ -311,9 +311,9 @@ void drawHead(QPainter &p)
 
 } // namespace
 
-QImage saviourIcon()
+QImage saviourIcon(int scale)
 {
-    return supersampled(98, 120, [](QPainter &p) {
+    return supersampled(98, 120, scale, [](QPainter &p) {
         drawFrame(p);
         drawCloth(p);
         // The face and nimbus fill most of the cloth.

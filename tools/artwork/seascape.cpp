@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -78,22 +79,47 @@ constexpr SceneLook DawnLook{
 
 double gauss(double d, double sigma) { return std::exp(-d * d / (2 * sigma * sigma)); }
 
-// Sky and sea as smooth gradients, with the sun's glow and its reflection.
-QImage gradients(const SceneLook &look)
+// The device pixels of a scene drawn `scale` times its design size. Pixel
+// centres map to design coordinates, so at scale 1 a pixel's design
+// coordinate is its index.
+struct Grid {
+    double scale;
+    int width, height;
+
+    explicit Grid(double s)
+        : scale(s), width(int(BackgroundWidth * s)), height(int(BackgroundHeight * s)) {}
+    double design(int pixel) const { return (pixel + 0.5) / scale - 0.5; }
+    // The first pixel whose design coordinate is at least `design`.
+    int pixelAt(double design) const { return int(std::ceil((design + 0.5) * scale - 0.5)); }
+    QImage layer() const { return transparentImage(width, height); }
+};
+
+// The box radius that blurs as far, in design units, as a box of one pixel
+// at scale 1: three passes of radius r spread by r(r + 1) square pixels.
+int boxRadius(const Grid &grid)
 {
-    QImage image(BackgroundWidth, BackgroundHeight, QImage::Format_ARGB32_Premultiplied);
+    return int(std::lround((std::sqrt(1 + 8 * grid.scale * grid.scale) - 1) / 2));
+}
+
+// Sky and sea as smooth gradients, with the sun's glow and its reflection.
+QImage gradients(const SceneLook &look, const Grid &grid)
+{
+    QImage image(grid.width, grid.height, QImage::Format_ARGB32_Premultiplied);
     const QColor skyTop(look.skyTop), skyHorizon(look.skyHorizon), glow(look.sunGlow);
     const QColor seaHorizon(look.seaHorizon), seaNear(look.seaNear), glitter(look.glitter);
-    for (int y = 0; y < BackgroundHeight; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < BackgroundWidth; ++x) {
+    for (int row = 0; row < grid.height; ++row) {
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(row));
+        const double y = grid.design(row);
+        for (int column = 0; column < grid.width; ++column) {
+            const double x = grid.design(column);
             QColor c;
             if (y < Horizon) {
-                c = mix(skyTop, skyHorizon, std::pow(double(y) / Horizon, 1.5));
+                // The top row's centre lies a little above the design's edge.
+                c = mix(skyTop, skyHorizon, std::pow(std::max(0.0, y) / Horizon, 1.5));
                 const double d = std::hypot(x - look.sunX, (y - look.sunY) * 1.6);
                 c = mix(c, glow, 0.55 * gauss(d, 230) + 0.45 * gauss(d, 55));
             } else {
-                const double u = double(y - Horizon) / (BackgroundHeight - Horizon); // [0, 1]
+                const double u = (y - Horizon) / (BackgroundHeight - Horizon); // [0, 1]
                 c = mix(seaHorizon, seaNear, std::pow(u, 0.55));
                 // Haze softens the line of the horizon.
                 c = mix(c, skyHorizon, 0.55 * std::exp(-(y - Horizon) / 5.0));
@@ -101,7 +127,7 @@ QImage gradients(const SceneLook &look)
                 const double width = 30 + 190 * u;
                 c = mix(c, glitter, 0.5 * gauss(x - look.sunX, width) * std::exp(-2.2 * u));
             }
-            row[x] = c.rgb();
+            pixels[column] = c.rgb();
         }
     }
     return image;
@@ -148,7 +174,7 @@ private:
 
 // Each cloud is a soft density field: an envelope with a flatter base,
 // broken up by noise. Tops catch the light, undersides are shaded.
-void drawClouds(QImage &image, const SceneLook &look, Rng &rng)
+void drawClouds(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng)
 {
     const QColor light(look.cloudLight), shade(look.cloudShade);
     for (const Cloud &cloud : look.clouds) {
@@ -164,14 +190,19 @@ void drawClouds(QImage &image, const SceneLook &look, Rng &rng)
             const double envelope = 1 - dx * dx - dy * dy;
             return 1.25 * envelope + (noise.at(x * scaleX, y * scaleY) - 0.5) * 1.35;
         };
-        const int x0 = std::max(0, int(cloud.x - cloud.width * 0.7));
-        const int x1 = std::min(BackgroundWidth, int(cloud.x + cloud.width * 0.7));
-        const int y0 = std::max(0, int(cloud.y - cloud.height * 1.6));
+        // The cloud's box in design pixels, then in device pixels within the picture.
+        const int x0 = int(cloud.x - cloud.width * 0.7);
+        const int x1 = int(cloud.x + cloud.width * 0.7);
+        const int y0 = int(cloud.y - cloud.height * 1.6);
         const int y1 = std::min(Horizon - 1, int(cloud.y + cloud.height * 0.5));
+        const int columns[] = {std::max(0, grid.pixelAt(x0)), std::min(grid.width, grid.pixelAt(x1))};
+        const int rows[] = {std::max(0, grid.pixelAt(y0)), std::min(grid.height, grid.pixelAt(y1))};
         const double lift = std::max(2.0, cloud.height * 0.12);
-        for (int y = y0; y < y1; ++y) {
-            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = x0; x < x1; ++x) {
+        for (int row = rows[0]; row < rows[1]; ++row) {
+            auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(row));
+            const double y = grid.design(row);
+            for (int column = columns[0]; column < columns[1]; ++column) {
+                const double x = grid.design(column);
                 const double d = density(x, y);
                 const double alpha = smoothstep(0.05, 0.55, d) * 0.92;
                 if (alpha <= 0)
@@ -179,7 +210,7 @@ void drawClouds(QImage &image, const SceneLook &look, Rng &rng)
                 // Brighter where the cloud thins upwards, as if lit from above.
                 const double lit = clamp01(0.7 + (density(x, y + lift) - d) * 1.6);
                 const QColor colour = mix(shade, light, lit);
-                row[x] = mix(QColor(row[x]), colour, alpha).rgb();
+                pixels[column] = mix(QColor(pixels[column]), colour, alpha).rgb();
             }
         }
     }
@@ -187,12 +218,13 @@ void drawClouds(QImage &image, const SceneLook &look, Rng &rng)
 
 // Short strokes of light and shade on the water, denser and finer towards
 // the horizon; more of them catch the light under the sun.
-void drawWaves(QImage &image, const SceneLook &look, Rng &rng)
+void drawWaves(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng)
 {
-    QImage layer = transparentImage(BackgroundWidth, BackgroundHeight);
+    QImage layer = grid.layer();
     {
         QPainter painter(&layer);
         prepare(painter);
+        painter.scale(grid.scale, grid.scale);
         const QColor glitter(look.glitter), shade(look.seaShade);
         for (int i = 0; i < 2600; ++i) {
             const double u = std::pow(rng.uniform(0, 1), 1.7);
@@ -207,18 +239,19 @@ void drawWaves(QImage &image, const SceneLook &look, Rng &rng)
             painter.drawLine(QPointF(x - length / 2, y), QPointF(x + length / 2, y));
         }
     }
-    blur(layer, 1);
+    boxBlur(layer, boxRadius(grid));
     QPainter painter(&image);
     painter.drawImage(0, 0, layer);
 }
 
 // A low headland on the left of the horizon, softened by the haze.
-void drawLand(QImage &image, const SceneLook &look)
+void drawLand(QImage &image, const SceneLook &look, const Grid &grid)
 {
-    QImage layer = transparentImage(BackgroundWidth, BackgroundHeight);
+    QImage layer = grid.layer();
     {
         QPainter painter(&layer);
         prepare(painter);
+        painter.scale(grid.scale, grid.scale);
         QPainterPath coast;
         coast.moveTo(-10, Horizon + 1);
         coast.lineTo(-10, Horizon - 16);
@@ -230,13 +263,13 @@ void drawLand(QImage &image, const SceneLook &look)
         painter.setPen(Qt::NoPen);
         painter.setBrush(land);
         painter.drawPath(coast);
-
     }
     // The haze of distance.
-    blur(layer, 1);
+    boxBlur(layer, boxRadius(grid));
     {
         QPainter painter(&layer);
         prepare(painter);
+        painter.scale(grid.scale, grid.scale);
         painter.setPen(Qt::NoPen);
         if (look.lighthouse) {
             // A slim tower with two faint red bands and a lit lantern.
@@ -272,12 +305,13 @@ void drawLand(QImage &image, const SceneLook &look)
 }
 
 // A few gulls, far off to the right of the title.
-void drawGulls(QImage &image)
+void drawGulls(QImage &image, const Grid &grid)
 {
     struct Gull { double x, y, span; };
     constexpr Gull Gulls[] = {{742, 238, 11}, {766, 226, 8}, {718, 252, 7}};
     QPainter painter(&image);
     prepare(painter);
+    painter.scale(grid.scale, grid.scale);
     painter.setPen(QPen(QColor(0x7b8e9c), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     for (const Gull &g : Gulls) {
@@ -290,41 +324,43 @@ void drawGulls(QImage &image)
 }
 
 // The right and bottom edges fade into the window colour, and a faint grain
-// keeps the long gradients from banding.
-void finish(QImage &image, const SceneLook &look, Rng &rng)
+// keeps the long gradients from banding (one grain per device pixel).
+void finish(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng)
 {
     const QColor edge(EdgeColour);
-    for (int y = 0; y < BackgroundHeight; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const double ty = std::pow(smoothstep(BackgroundHeight - 270, BackgroundHeight - 4, y), 1.3);
-        for (int x = 0; x < BackgroundWidth; ++x) {
-            const double tx = std::pow(smoothstep(BackgroundWidth - look.rightFade, BackgroundWidth - 4, x), 1.4);
+    for (int row = 0; row < grid.height; ++row) {
+        auto *pixels = reinterpret_cast<QRgb *>(image.scanLine(row));
+        const double ty = std::pow(smoothstep(BackgroundHeight - 270, BackgroundHeight - 4, grid.design(row)), 1.3);
+        for (int column = 0; column < grid.width; ++column) {
+            const double tx = std::pow(
+                smoothstep(BackgroundWidth - look.rightFade, BackgroundWidth - 4, grid.design(column)), 1.4);
             const double t = 1 - (1 - tx) * (1 - ty);
-            const QColor c = mix(QColor(row[x]), edge, t);
+            const QColor c = mix(QColor(pixels[column]), edge, t);
             const double grain = (1 - t) * rng.uniform(-1.2, 1.2);
             auto channel = [&](int v) { return std::clamp(int(std::lround(v + grain)), 0, 255); };
-            row[x] = qRgb(channel(c.red()), channel(c.green()), channel(c.blue()));
+            pixels[column] = qRgb(channel(c.red()), channel(c.green()), channel(c.blue()));
         }
     }
 }
 
-QImage seascape(const SceneLook &look)
+QImage seascape(const SceneLook &look, double scale)
 {
+    const Grid grid(scale);
     Rng rng(look.seed);
-    QImage image = gradients(look);
-    drawWaves(image, look, rng);
-    drawLand(image, look);
-    drawClouds(image, look, rng);
+    QImage image = gradients(look, grid);
+    drawWaves(image, look, grid, rng);
+    drawLand(image, look, grid);
+    drawClouds(image, look, grid, rng);
     if (look.gulls)
-        drawGulls(image);
-    finish(image, look, rng);
+        drawGulls(image, grid);
+    finish(image, look, grid, rng);
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
 
-QImage daySeascape() { return seascape(DayLook); }
+QImage daySeascape(double scale) { return seascape(DayLook, scale); }
 
-QImage dawnSeascape() { return seascape(DawnLook); }
+QImage dawnSeascape(double scale) { return seascape(DawnLook, scale); }
 
 } // namespace artwork
