@@ -135,15 +135,16 @@ constexpr int IconPicture = 4;     // the icon of the Saviour
 struct PictureDesign {
     int number;
     const char *resource;
+    const char *finerResource;  // three times the design size
     int borderPixels;
     const char *toolTip;
 };
 
 constexpr std::array<PictureDesign, 4> Pictures = {{
-    {1, ":/design/image1.png", 0, "Включить музыку!"},
-    {2, ":/design/image2.png", 0, "Отбуксируй меня на глубоководье!"},
-    {3, ":/design/image3.png", 0, "Выбор цвета шрифта дней недели"},
-    {4, ":/design/image4.png", 2, "Спас Нерукотворный"},
+    {1, ":/design/image1.png", ":/design/image1@3x.png", 0, "Включить музыку!"},
+    {2, ":/design/image2.png", ":/design/image2@3x.png", 0, "Отбуксируй меня на глубоководье!"},
+    {3, ":/design/image3.png", ":/design/image3@3x.png", 0, "Выбор цвета шрифта дней недели"},
+    {4, ":/design/image4.png", ":/design/image4@3x.png", 2, "Спас Нерукотворный"},
 }};
 
 // True where `number` names one label of the design (a month name, a
@@ -181,10 +182,12 @@ constexpr std::array<TimerDesign, 14> Timers = {{
     {TimerRole::Banner, 1500, false},
 }};
 
-constexpr const char *DesignBackground = ":/design/background.png";
+constexpr const char *DesignBackground = ":/design/background.jpg";
 constexpr const char *WindowIcon32 = ":/design/icon32.png";
+constexpr const char *WindowIcon32Finer = ":/design/icon32@3x.png";
 constexpr const char *WindowIcon16 = ":/design/icon16.png";
 constexpr const char *Image1Cursor = ":/design/cursor_image1.png";
+constexpr const char *Image1CursorFiner = ":/design/cursor_image1@3x.png";
 
 // Seen where the picture does not reach; the pictures fade into it.
 constexpr runtime::Rgb WindowColor = runtime::rgb(0xdc, 0xeb, 0xf2);

@@ -39,18 +39,12 @@ runtime::Rgb cellDesignColor(const design::PanelDesign &panel)
     return panel.blackCells ? design::Black : defaultLabelTextColor();
 }
 
-QCursor cursorFrom(const char *resource, QPoint hotSpot)
-{
-    return QCursor(QPixmap(QString::fromUtf8(resource)), hotSpot.x(), hotSpot.y());
-}
-
 } // namespace
 
 Form1::Form1(Environment environment)
     : music(environment.mci),
       env_(std::move(environment)),
       instance_(env_.lockPath),
-      clickCursor_(cursorFrom(design::WindowIcon32, {16, 16})),
       // The picture decodes on a worker while the window is built; start-up
       // shows it.
       backgroundPicture_(std::async(std::launch::async, readBackgroundPicture, env_.currentFolder,
@@ -91,6 +85,7 @@ Form1::Form1(Environment environment)
         }
     }
     wireEvents();
+    applyCursors();
     onMappingChanged = [this] { followMapping(); };
 }
 
@@ -116,7 +111,6 @@ void Form1::buildPanels()
         name.setWidth(panel.nameWidth);
         name.setHeight(design::PanelLabelHeight);
         name.setCaption(QString::fromUtf8(panel.name));
-        name.setCursor(clickCursor_);
         if (panel.month == 1)
             name.setToolTipText(QString::fromUtf8(design::JanuaryNameToolTip));
         labels_.at(panel.nameLabel) = &name;
@@ -167,9 +161,6 @@ void Form1::buildCentralLabels()
         label.setHeight(central.height);
         label.setCaption(QString::fromUtf8(central.caption));
         label.setToolTipText(QString::fromUtf8(central.toolTip));
-        if (std::find(design::RecolouredByClick.begin(), design::RecolouredByClick.end(), central.number) !=
-            design::RecolouredByClick.end())
-            label.setCursor(clickCursor_);
         labels_.at(central.number) = &label;
     }
 }
@@ -178,13 +169,10 @@ void Form1::buildPictures()
 {
     for (const design::PictureDesign &design : design::Pictures) {
         runtime::Picture &picture = addPicture(QStringLiteral("Image%1").arg(design.number), design.borderPixels);
-        picture.setPicture(QPixmap(QString::fromUtf8(design.resource)));
+        picture.setPicture(QPixmap(QString::fromUtf8(design.resource)), QPixmap(QString::fromUtf8(design.finerResource)));
         picture.setToolTipText(QString::fromUtf8(design.toolTip));
         images_.at(design.number - 1) = &picture;
     }
-    image(design::MusicPicture).setCursor(cursorFrom(design::Image1Cursor, {1, 1}));
-    image(design::ShipPicture).setCursor(clickCursor_);
-    image(design::PalettePicture).setCursor(clickCursor_);
 }
 
 void Form1::wireEvents()
@@ -300,9 +288,30 @@ void Form1::showBackgroundPicture(QImage picture)
     setPicture(QPixmap::fromImage(std::move(picture)));
 }
 
+void Form1::applyCursors()
+{
+    const qreal scale = mapping().scale() * devicePixelRatioF();
+    if (scale == cursorScale_)
+        return;
+    cursorScale_ = scale;
+    // The window's icon shows over the controls that react to clicks.
+    const QCursor click = runtime::scaledCursor(QString::fromUtf8(design::WindowIcon32),
+                                                QString::fromUtf8(design::WindowIcon32Finer), {16, 16}, scale);
+    for (const design::PanelDesign &panel : design::Panels)
+        label(panel.nameLabel).setCursor(click);
+    for (int number : design::RecolouredByClick)
+        label(number).setCursor(click);
+    image(design::ShipPicture).setCursor(click);
+    image(design::PalettePicture).setCursor(click);
+    image(design::MusicPicture)
+        .setCursor(runtime::scaledCursor(QString::fromUtf8(design::Image1Cursor),
+                                         QString::fromUtf8(design::Image1CursorFiner), {1, 1}, scale));
+}
+
 void Form1::followMapping()
 {
     layOut();
+    applyCursors();
     // The picture was decoded for the window's old size; a new one is read
     // for the new size (a rare event: a new resolution or another screen).
     if (!picture().isNull() && picture().deviceIndependentSize() != QSizeF(size()))

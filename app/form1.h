@@ -104,6 +104,8 @@ private:
     static QImage readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio);
     void showBackgroundPicture(QImage picture);
     void followMapping();
+    // The cursors of the controls, drawn for the window's scale.
+    void applyCursors();
     // Keeps today's saints in the free centre of the canvas.
     void fitNames();
     void easterStep(QDate today);
@@ -119,8 +121,7 @@ private:
 
     Environment env_;
     runtime::SingleInstance instance_;
-    // The window's icon, shown over the controls that react to clicks.
-    QCursor clickCursor_;
+    qreal cursorScale_ = 0;
     std::future<QImage> backgroundPicture_;
     std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};
     std::array<runtime::LabelArray, 12> cells_;

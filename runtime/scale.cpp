@@ -48,7 +48,9 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
     if (natural.isEmpty() || device.isEmpty())
         return {};
     const QRectF target = coverRect(QSizeF(natural), device);
-    const QSize scaled = target.size().toSize();
+    // Whole pixels down: a size just past an eighth of the picture would make
+    // the JPEG decoder take its slower path.
+    const QSize scaled(int(std::floor(target.width() + 1e-6)), int(std::floor(target.height() + 1e-6)));
     // Only the part inside the window is kept, so a large screen costs one
     // screen of memory, not the whole scaled picture.
     const QRect visible = QRect(QPoint(int(std::floor(-target.left())), int(std::floor(-target.top()))),
@@ -63,6 +65,17 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
         return {};
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+QCursor scaledCursor(const QString &design, const QString &finer, QPoint hotSpot, qreal deviceScale)
+{
+    const QPixmap own(design);
+    if (deviceScale <= 1 || own.isNull())
+        return QCursor(own, hotSpot.x(), hotSpot.y());
+    const QPixmap source(finer);
+    const QSize size = (QSizeF(own.size()) * deviceScale).toSize();
+    const QPixmap scaled = (source.isNull() ? own : source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QCursor(scaled, qRound(hotSpot.x() * deviceScale), qRound(hotSpot.y() * deviceScale));
 }
 
 } // namespace runtime

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCursor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -55,5 +56,10 @@ QRectF coverRect(QSizeF picture, QSizeF window);
 // result covers the window exactly (it is drawn at the window's corner). A
 // picture that cannot be read gives a null image.
 QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio);
+
+// A cursor drawn for a window at `deviceScale` device pixels to a design
+// pixel: the design's own picture at a scale of 1 or less, else the finer one
+// brought to the size needed. The hot spot is in design pixels.
+QCursor scaledCursor(const QString &design, const QString &finer, QPoint hotSpot, qreal deviceScale);
 
 } // namespace runtime

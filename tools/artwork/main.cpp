@@ -57,8 +57,6 @@ struct Background {
 constexpr Background Backgrounds[] = {
     {"Data/velmar.jpg", artwork::daySeascape, BackgroundScale, 90},
     {"design/background.jpg", artwork::dawnSeascape, BackgroundScale, 90},
-    // The design-size picture the window reads until it takes background.jpg.
-    {"design/background.png", artwork::dawnSeascape, 1, -1},
 };
 
 // The application icon, drawn afresh at each size.
