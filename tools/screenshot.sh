@@ -6,8 +6,8 @@
 # ZORELAN_SCREEN=1280x1024 takes it on a screen of another size.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$root/build}
-output=${2:-$root/docs/screenshot.png}
+build=$(realpath -m "${1:-$root/build}")
+output=$(realpath -m "${2:-$root/docs/screenshot.png}")
 date=${3:-2026-01-07 10:30:00}
 
 app= xvfb=
