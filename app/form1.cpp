@@ -169,7 +169,7 @@ void Form1::buildPictures()
 {
     for (const design::PictureDesign &design : design::Pictures) {
         runtime::Picture &picture = addPicture(QStringLiteral("Image%1").arg(design.number), design.borderPixels);
-        picture.setPicture(QPixmap(QString::fromUtf8(design.resource)), QPixmap(QString::fromUtf8(design.finerResource)));
+        picture.setPicture(QPixmap(QString::fromUtf8(design.resource)), QString::fromUtf8(design.finerResource));
         picture.setToolTipText(QString::fromUtf8(design.toolTip));
         images_.at(design.number - 1) = &picture;
     }

@@ -329,10 +329,11 @@ Picture::Picture(Form &form, QString name, int borderPixels)
 {
 }
 
-void Picture::setPicture(const QPixmap &picture, const QPixmap &finer)
+void Picture::setPicture(const QPixmap &picture, const QString &finerFile)
 {
     picture_ = picture;
-    finer_ = finer;
+    finerFile_ = finerFile;
+    finer_.reset();
     const float scale = form_.twipsPerPixel();
     resize(float(picture.width() + 2 * borderPixels_) * scale, float(picture.height() + 2 * borderPixels_) * scale);
     changed();
@@ -351,10 +352,15 @@ void Picture::paint(QPainter &painter) const
     }
     const QPoint corner = area.topLeft() + QPoint(borderPixels_, borderPixels_);
     // The device transform holds the window's scale and the screen's pixel ratio.
-    if (!finer_.isNull() && painter.deviceTransform().m11() > 1)
-        painter.drawPixmap(QRectF(corner, QSizeF(picture_.size())), finer_, QRectF(finer_.rect()));
-    else
-        painter.drawPixmap(corner, picture_);
+    if (painter.deviceTransform().m11() > 1 && !finerFile_.isEmpty()) {
+        if (!finer_)
+            finer_ = QPixmap(finerFile_);
+        if (!finer_->isNull()) {
+            painter.drawPixmap(QRectF(corner, QSizeF(picture_.size())), *finer_, QRectF(finer_->rect()));
+            return;
+        }
+    }
+    painter.drawPixmap(corner, picture_);
 }
 
 } // namespace runtime

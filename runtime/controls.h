@@ -178,19 +178,20 @@ private:
 
 // A picture of its design size, inside an optional border of whole design
 // pixels. Where the window draws it larger than the design, it is drawn from
-// its finer copy, if it has one.
+// its finer copy, if it has one; that copy is only read when first needed.
 class Picture final : public Control {
 public:
     Picture(Form &form, QString name, int borderPixels = 0);
 
-    void setPicture(const QPixmap &picture, const QPixmap &finer = {});
+    void setPicture(const QPixmap &picture, const QString &finerFile = {});
     const QPixmap &picture() const { return picture_; }
 
     void paint(QPainter &painter) const override;
 
 private:
     QPixmap picture_;
-    QPixmap finer_;
+    QString finerFile_;
+    mutable std::optional<QPixmap> finer_;
     int borderPixels_;
 };
 
