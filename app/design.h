@@ -182,7 +182,11 @@ constexpr std::array<TimerDesign, 14> Timers = {{
     {TimerRole::Banner, 1500, false},
 }};
 
+// The design's background at its own size, and large enough to cover a 3840
+// by 2160 screen; the same for the picture shipped as Data/velmar.jpg.
 constexpr const char *DesignBackground = ":/design/background.jpg";
+constexpr const char *DesignBackgroundFiner = ":/design/background-4k.jpg";
+constexpr const char *ShippedPictureFiner = ":/design/velmar-4k.jpg";
 constexpr const char *WindowIcon32 = ":/design/icon32.png";
 constexpr const char *WindowIcon32Finer = ":/design/icon32@3x.png";
 constexpr const char *WindowIcon16 = ":/design/icon16.png";

@@ -282,7 +282,8 @@ void Form1::showBackgroundPicture(QImage picture)
 {
     // Without the file the design picture stays; it is only decoded then.
     if (picture.isNull()) {
-        QImageReader reader(QString::fromUtf8(design::DesignBackground));
+        const bool larger = mapping().scale() * devicePixelRatioF() > 1;
+        QImageReader reader(QString::fromUtf8(larger ? design::DesignBackgroundFiner : design::DesignBackground));
         picture = runtime::readCovering(reader, QSizeF(size()), devicePixelRatioF());
     }
     setPicture(QPixmap::fromImage(std::move(picture)));

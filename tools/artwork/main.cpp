@@ -42,9 +42,9 @@ constexpr Picture Pictures[] = {
     {"cursor_image1", artwork::musicCursor, 32, 32},
 };
 
-// The backgrounds cover a 3840 by 2160 screen keeping their aspect ratio:
-// 3840 / 1024 = 3.75 times their design size. Smaller screens decode them
-// scaled down.
+// Each background at its design size, and at the size that covers a 3840 by
+// 2160 screen keeping its aspect ratio: 3840 / 1024 = 3.75 times the design.
+// The window decodes the large one only for screens larger than the design.
 constexpr double BackgroundScale = 3.75;
 
 struct Background {
@@ -55,8 +55,10 @@ struct Background {
 };
 
 constexpr Background Backgrounds[] = {
-    {"Data/velmar.jpg", artwork::daySeascape, BackgroundScale, 90},
-    {"design/background.jpg", artwork::dawnSeascape, BackgroundScale, 90},
+    {"Data/velmar.jpg", artwork::daySeascape, 1, 90},
+    {"design/velmar-4k.jpg", artwork::daySeascape, BackgroundScale, 90},
+    {"design/background.jpg", artwork::dawnSeascape, 1, 90},
+    {"design/background-4k.jpg", artwork::dawnSeascape, BackgroundScale, 90},
 };
 
 // The application icon, drawn afresh at each size.
