@@ -28,7 +28,7 @@ NameDayResult readNameDays(const QString &path, QDate today)
     NameDayResult result;
     // Lines are cut where nothing of them could be shown, so a file that is
     // one huge line is never held whole.
-    runtime::AnsiLineReader reader(KeptLineLength);
+    runtime::AnsiLineReader reader(KeptLineLength, ReadLimitBytes);
     if (!reader.open(path))
         return result;
     for (int pass = 0; pass < LinesRead; ++pass) {

@@ -12,6 +12,9 @@ constexpr int LinesRead = 366;      // a leap year's days; later lines are never
 constexpr int NamesStart = 7;       // 1-based position of the names in a line
 constexpr int ShownLength = 1500;   // characters shown: positions 7 to 1506
 constexpr int KeptLineLength = NamesStart - 1 + ShownLength; // nothing past 1506 is ever shown
+// 366 lines of all that is shown take about 0.5 MB; reading stops here, so a
+// huge file cannot hold start-up back.
+constexpr qint64 ReadLimitBytes = 64 * 1024 * 1024;
 
 constexpr double PrayerFontSize = 14;
 constexpr double NamesFontSize = 16;
@@ -34,7 +37,8 @@ struct NameDayResult {
 };
 
 // Looks `today` up in the name-day file: 366 reads, the last matching line
-// wins. A missing or unreadable file matches nothing.
+// wins. A missing or unreadable file, or a FIFO, a device or a folder in its
+// place, matches nothing, at once.
 NameDayResult readNameDays(const QString &path, QDate today);
 
 // programFolder + "/Data/name.txt"; the file does not follow the current directory.

@@ -3,12 +3,12 @@
 
 #include "ansi.h"
 
-#include <QFileInfo>
+#include "regularfile.h"
 
 namespace runtime {
 
-AnsiLineReader::AnsiLineReader(qsizetype maxLineLength)
-    : maxLineLength_(maxLineLength)
+AnsiLineReader::AnsiLineReader(qsizetype maxLineLength, qint64 maxBytes)
+    : maxLineLength_(maxLineLength), maxBytes_(maxBytes)
 {
 }
 
@@ -16,16 +16,12 @@ bool AnsiLineReader::open(const QString &path)
 {
     close();
     // A folder, a device or a pipe in the file's place reads as no lines.
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    file_.setFileName(path);
-    return file_.open(QIODevice::ReadOnly);
+    return openRegularFile(file_, path);
 }
 
 bool AnsiLineReader::readLine(QString &line)
 {
-    if (!file_.isOpen() || file_.atEnd())
+    if (!file_.isOpen() || file_.atEnd() || file_.pos() >= maxBytes_)
         return false;
     // Windows-1251 is one byte per character, so the byte limit is the
     // character limit; two more bytes leave room for the CR LF.
@@ -38,7 +34,7 @@ bool AnsiLineReader::readLine(QString &line)
         // The rest of an over-long line is skipped without being held.
         char rest[4096];
         qint64 read = 0;
-        while ((read = file_.readLine(rest, sizeof rest)) > 0 && rest[read - 1] != '\n') {
+        while (file_.pos() < maxBytes_ && (read = file_.readLine(rest, sizeof rest)) > 0 && rest[read - 1] != '\n') {
         }
     }
     if (kept.endsWith('\r'))

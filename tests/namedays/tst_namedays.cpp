@@ -268,6 +268,23 @@ private slots:
             QCOMPARE(result.NameLine, QString());
     }
 
+    // Reading stops at its limit, so no file is too large to be read at
+    // start-up: today's line after 8 GB of one line is never reached.
+    void readingStopsAtTheLimit()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("name.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("06.01 ") > 0);
+        QVERIFY(file.resize(qint64(8) << 30));  // zero bytes that take no room on the disk
+        QVERIFY(file.seek(file.size()));
+        QVERIFY(file.write("\r\n07.01 names\r\n") > 0);
+        file.close();
+        const NameDayResult result = namedays::readNameDays(file.fileName(), QDate(2025, 1, 7));
+        QVERIFY(!result.matched);
+        QVERIFY(result.NameLine.startsWith(QStringLiteral("06.01 ")));
+    }
+
     // Every byte value but the line ends: the decoder gives one character per
     // byte, whether or not the code page assigns it.
     void bytesThatAreNotText()

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+namespace runtime {
+
+// Opens `path` for reading only when a regular file stands there. A FIFO, a
+// device, a socket or a folder in its place is skipped at once: it is never
+// opened in a way that could wait for a writer or wake a device. False when
+// there is no regular file or it cannot be opened.
+bool openRegularFile(QFile &file, const QString &path);
+
+// The whole content of the regular file at `path`, or nothing when there is
+// none, it cannot be read or it is larger than `sizeLimit` bytes.
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 sizeLimit);
+
+} // namespace runtime
