@@ -11,21 +11,27 @@
 #include "decor/recolour.h"
 #include "namedays/namedays.h"
 #include "runtime/dates.h"
+#include "runtime/regularfile.h"
+#include "runtime/scale.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImageReader>
 #include <QScreen>
 
-#include "runtime/scale.h"
-
 #include <algorithm>
-#include <future>
 
 namespace app {
 
 namespace {
 
 constexpr int ImageAllocationLimitMB = 64;
+constexpr qint64 PictureFileLimitBytes = 32 * 1024 * 1024;
+// The window waits this long at most for the user's picture, which is
+// usually ready before the window is built; the design picture shows until
+// it comes, and one that takes longer than the time limit is dropped.
+constexpr std::chrono::milliseconds PictureWait(100);
+constexpr std::chrono::milliseconds PictureTimeLimit(2000);
 
 // The design's default label text colour is the system's button-text colour.
 runtime::Rgb defaultLabelTextColor()
@@ -45,14 +51,13 @@ Form1::Form1(Environment environment)
     : music(environment.mci),
       env_(std::move(environment)),
       instance_(env_.lockPath),
-      // The picture decodes on a worker while the window is built; start-up
-      // shows it.
-      backgroundPicture_(std::async(std::launch::async, readBackgroundPicture, env_.currentFolder,
-                                    screen() ? screen()->geometry().size() : QSize(),
-                                    screen() ? screen()->devicePixelRatio() : 1.0)),
       shownYear_(env_.clock.today().year()),
       keys_(std::make_unique<YearKeys>(*this))
 {
+    // The picture decodes on a worker while the window is built; start-up
+    // shows it.
+    startBackgroundPicture(screen() ? screen()->geometry().size() : QSize(),
+                           screen() ? screen()->devicePixelRatio() : 1.0);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -227,8 +232,7 @@ bool Form1::Load()
 
 void Form1::prepareScreen()
 {
-    if (backgroundPicture_.valid())
-        showBackgroundPicture(backgroundPicture_.get());
+    showBackgroundPicture(backgroundPicture_->take(PictureWait).value_or(QImage()));
     layOut();
     // The random generator was seeded from the clock when it was made.
     Today = env_.clock.today();
@@ -273,9 +277,27 @@ void Form1::showShownYear()
 
 QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio)
 {
-    QImageReader reader(currentFolder + QStringLiteral("/Data/velmar.jpg"));
+    // A FIFO or a device in the picture's place is never opened, and a
+    // picture cut short is not shown with its missing part grey.
+    std::optional<QByteArray> bytes =
+        runtime::readRegularFile(currentFolder + QStringLiteral("/Data/velmar.jpg"), PictureFileLimitBytes);
+    if (!bytes || !runtime::pictureIsComplete(*bytes))
+        return {};
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
+    QImageReader reader(&file);
     reader.setAllocationLimit(ImageAllocationLimitMB);
     return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
+}
+
+void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
+{
+    backgroundPicture_ = std::make_unique<runtime::PictureWorker>(
+        [folder = env_.currentFolder, window, devicePixelRatio] {
+            return readBackgroundPicture(folder, window, devicePixelRatio);
+        },
+        PictureTimeLimit);
+    connect(backgroundPicture_.get(), &runtime::PictureWorker::arrived, this, &Form1::showBackgroundPicture);
 }
 
 void Form1::showBackgroundPicture(QImage picture)
@@ -315,8 +337,11 @@ void Form1::followMapping()
     applyCursors();
     // The picture was decoded for the window's old size; a new one is read
     // for the new size (a rare event: a new resolution or another screen).
-    if (!picture().isNull() && picture().deviceIndependentSize() != QSizeF(size()))
-        showBackgroundPicture(readBackgroundPicture(env_.currentFolder, size(), devicePixelRatioF()));
+    if (!picture().isNull() && picture().deviceIndependentSize() != QSizeF(size())) {
+        startBackgroundPicture(size(), devicePixelRatioF());
+        if (std::optional<QImage> ready = backgroundPicture_->take(PictureWait))
+            showBackgroundPicture(*ready);
+    }
 }
 
 void Form1::layOut()

@@ -10,6 +10,7 @@
 #include "runtime/clock.h"
 #include "runtime/form.h"
 #include "runtime/instance.h"
+#include "runtime/picturefile.h"
 #include "runtime/random.h"
 
 #include <QDate>
@@ -18,7 +19,6 @@
 #include <QTimer>
 
 #include <array>
-#include <future>
 #include <memory>
 
 namespace app {
@@ -102,6 +102,8 @@ private:
 
     // The user's picture, decoded for a window of `window` pixels, or a null image.
     static QImage readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio);
+    // Reads it on a worker; what comes late is shown when it comes.
+    void startBackgroundPicture(QSize window, qreal devicePixelRatio);
     void showBackgroundPicture(QImage picture);
     void followMapping();
     // The cursors of the controls, drawn for the window's scale.
@@ -122,7 +124,7 @@ private:
     Environment env_;
     runtime::SingleInstance instance_;
     qreal cursorScale_ = 0;
-    std::future<QImage> backgroundPicture_;
+    std::unique_ptr<runtime::PictureWorker> backgroundPicture_;
     std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};
     std::array<runtime::LabelArray, 12> cells_;
     std::array<runtime::Picture *, 4> images_{};

@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QDateTime at(int year, int month, int day, QTime time = QTime(12, 0))
@@ -65,6 +67,26 @@ QByteArray hugePng()
     }
     qToBigEndian<quint32>(~crc, bytes.data() + ihdr + 17);
     return bytes;
+}
+
+// Cyan over its upper three quarters and noise below, cut inside the noise:
+// a decoder that takes it shows the cyan and greys the rest.
+QByteArray cutJpeg()
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::cyan);
+    quint32 seed = 1;
+    for (int y = 225; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.left(bytes.size() * 9 / 10);
 }
 
 QPoint centreOf(const runtime::Control &control)
@@ -529,22 +551,39 @@ private slots:
     // holds; either picture covers the whole screen, decoded at its size.
     void backgroundPicture_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("usersPicture");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("not a picture") << QByteArray("this is no picture\r\n") << false;
-        QTest::newRow("truncated") << pictureBytes(QSize(40, 30), "JPG").left(200) << false;
-        QTest::newRow("a PNG under the JPEG name") << pictureBytes(QSize(40, 30), "PNG") << true;
-        QTest::newRow("a JPEG") << pictureBytes(QSize(64, 48), "JPG") << true;
-        QTest::newRow("claims 40000 by 40000 pixels") << hugePng() << false;
+        QTest::newRow("missing") << "file" << QByteArray() << false;
+        QTest::newRow("not a picture") << "file" << QByteArray("this is no picture\r\n") << false;
+        QTest::newRow("truncated") << "file" << pictureBytes(QSize(40, 30), "JPG").left(200) << false;
+        QTest::newRow("cut inside its pixels") << "file" << cutJpeg() << false;
+        QTest::newRow("a PNG under the JPEG name") << "file" << pictureBytes(QSize(40, 30), "PNG") << true;
+        QTest::newRow("a JPEG") << "file" << pictureBytes(QSize(64, 48), "JPG") << true;
+        QTest::newRow("claims 40000 by 40000 pixels") << "file" << hugePng() << false;
+        // A whole JPEG followed by zero bytes that take no room on the disk.
+        QTest::newRow("a JPEG in a file of 40 MB") << "huge" << pictureBytes(QSize(64, 48), "JPG") << false;
+        QTest::newRow("a FIFO") << "fifo" << QByteArray() << false;
+        QTest::newRow("a folder") << "folder" << QByteArray() << false;
+        QTest::newRow("a link to a device") << "device" << QByteArray() << false;
     }
     void backgroundPicture()
     {
+        QFETCH(QString, kind);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, usersPicture);
         WindowFixture window(at(2025, 3, 5));
+        const QString path = window.folder.filePath(QStringLiteral("Data/velmar.jpg"));
         if (!bytes.isEmpty())
             window.addFile(QStringLiteral("Data/velmar.jpg"), bytes);
+        if (kind == "huge")
+            QVERIFY(QFile::resize(path, 40 << 20));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "device")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         app::Form1 &form = *window;
         QVERIFY(form.Load());
         QVERIFY(showWindow(form));

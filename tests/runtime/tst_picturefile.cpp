@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/picturefile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Noise, so that the pixel data is long and a cut lands inside it.
+QImage noisyPicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(PICTURES_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPictureFile : public QObject {
+    Q_OBJECT
+private slots:
+    // Whole pictures, as their writers made them.
+    void complete_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage picture = noisyPicture(QSize(40, 30));
+        QTest::newRow("JPEG") << encoded(picture, "JPG");
+        QTest::newRow("progressive JPEG") << encoded(picture, "JPG", true);
+        QTest::newRow("JPEG with bytes after its end") << encoded(picture, "JPG") + QByteArray(100, '\0');
+        QTest::newRow("GIF of two frames with extensions") << fixture("two-frames.gif");
+        QTest::newRow("BMP, 24 bits") << encoded(picture.convertToFormat(QImage::Format_RGB888), "BMP");
+        QTest::newRow("BMP, 8 bits") << encoded(picture.convertToFormat(QImage::Format_Indexed8), "BMP");
+        QTest::newRow("PNG") << encoded(picture, "PNG");
+        QTest::newRow("no picture at all") << QByteArray("this is no picture");
+    }
+    void complete()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(bytes.size() > 4);
+        QVERIFY(runtime::pictureIsComplete(bytes));
+    }
+
+    // Cut anywhere before its end, a JPEG, a GIF or a BMP is not complete:
+    // every length from the format's signature on is tried (a shorter piece
+    // is no picture to any decoder).
+    void cutShort_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage picture = noisyPicture(QSize(24, 16));
+        QTest::newRow("JPEG") << encoded(picture, "JPG");
+        QTest::newRow("progressive JPEG") << encoded(picture, "JPG", true);
+        QTest::newRow("GIF") << fixture("two-frames.gif");
+        QTest::newRow("BMP") << encoded(picture.convertToFormat(QImage::Format_RGB888), "BMP");
+    }
+    void cutShort()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(runtime::pictureIsComplete(bytes));
+        for (qsizetype length = 6; length < bytes.size(); ++length)
+            QVERIFY2(!runtime::pictureIsComplete(bytes.left(length)), qPrintable(QString::number(length)));
+    }
+
+    // A picture ready in time is taken at once; one that comes later is
+    // handed over when it comes.
+    void takesOrHandsOver()
+    {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::cyan);
+        runtime::PictureWorker quick([picture] { return picture; }, std::chrono::seconds(10));
+        QCOMPARE(quick.take(std::chrono::seconds(10)).value_or(QImage()), picture);
+        QVERIFY(!quick.take(std::chrono::seconds(0)).has_value());  // once
+
+        runtime::PictureWorker late(
+            [picture] {
+                QThread::msleep(200);
+                return picture;
+            },
+            std::chrono::seconds(10));
+        QSignalSpy arrived(&late, &runtime::PictureWorker::arrived);
+        QVERIFY(!late.take(std::chrono::milliseconds(0)).has_value());
+        QVERIFY(arrived.wait(5000));
+        QCOMPARE(arrived.count(), 1);
+        QCOMPARE(arrived.at(0).at(0).value<QImage>(), picture);
+    }
+
+    // A job longer than the time limit hands over nothing; a job stuck in a
+    // read does not hold back the worker's end.
+    void timeLimit()
+    {
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        {
+            runtime::PictureWorker stuck(
+                [fifo] {
+                    // Blocks until a writer comes.
+                    const int fd = ::open(fifo.constData(), O_RDONLY);
+                    if (fd >= 0)
+                        ::close(fd);
+                    return QImage(4, 4, QImage::Format_RGB32);
+                },
+                std::chrono::milliseconds(100));
+            QSignalSpy arrived(&stuck, &runtime::PictureWorker::arrived);
+            QVERIFY(!stuck.take(std::chrono::milliseconds(50)).has_value());
+            QTest::qWait(300);
+            QVERIFY(!stuck.take(std::chrono::milliseconds(0)).has_value());
+            // A writer frees the job after its time limit: it is dropped.
+            const int writer = ::open(fifo.constData(), O_WRONLY);
+            QVERIFY(writer >= 0);
+            ::close(writer);
+            QTest::qWait(200);
+            QCOMPARE(arrived.count(), 0);
+        }
+        {
+            runtime::PictureWorker stuck(
+                [fifo] {
+                    const int fd = ::open(fifo.constData(), O_RDONLY);
+                    if (fd >= 0)
+                        ::close(fd);
+                    return QImage();
+                },
+                std::chrono::seconds(10));
+            QVERIFY(!stuck.take(std::chrono::milliseconds(20)).has_value());
+        }  // left behind, still waiting for a writer
+        // Free it, so that the test leaves no thread waiting.
+        const int writer = ::open(fifo.constData(), O_WRONLY);
+        QVERIFY(writer >= 0);
+        ::close(writer);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictureFile)
+#include "tst_picturefile.moc"
