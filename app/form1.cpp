@@ -50,7 +50,6 @@ runtime::Rgb cellDesignColor(const design::PanelDesign &panel)
 Form1::Form1(Environment environment)
     : music(environment.mci),
       env_(std::move(environment)),
-      instance_(env_.lockPath),
       shownYear_(env_.clock.today().year()),
       keys_(std::make_unique<YearKeys>(*this))
 {
@@ -220,14 +219,11 @@ void Form1::changeNamesLabel(const std::function<void(namedays::NamesLabelState 
     names.setFontSize(state.fontSize);
 }
 
-bool Form1::Load()
+void Form1::Load()
 {
-    if (!instance_.acquire())
-        return false;
     setWindowState(Qt::WindowNoState);
     prepareScreen();
     musicStart();
-    return true;
 }
 
 void Form1::prepareScreen()

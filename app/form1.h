@@ -9,7 +9,6 @@
 #include "namedays/namedays.h"
 #include "runtime/clock.h"
 #include "runtime/form.h"
-#include "runtime/instance.h"
 #include "runtime/picturefile.h"
 #include "runtime/random.h"
 
@@ -30,7 +29,6 @@ struct Environment {
     const runtime::Clock &clock;
     runtime::RandomSource &random;
     media::Music::Executor mci;
-    QString lockPath = runtime::SingleInstance::defaultLockPath();
     QString programFolder;  // holds Data/name.txt
     QString currentFolder;  // holds Data/velmar.jpg and muz/
     QLocale locale = QLocale();
@@ -42,12 +40,11 @@ public:
     explicit Form1(Environment environment);
     ~Form1() override;
 
-    // Start-up. False when another instance runs: the program then ends
-    // without showing anything.
-    bool Load();
+    // Start-up; the single-instance check has been made before the window
+    // was built.
+    void Load();
     // What start-up shows in the window: the background picture, the
-    // layout, today's year, banner and names; without the single-instance
-    // lock and the music.
+    // layout, today's year, banner and names; without the music.
     void prepareScreen();
     // Covers the screen with the window and starts the fourteen timers.
     void showAndStart();
@@ -122,7 +119,6 @@ private:
     void Unload();
 
     Environment env_;
-    runtime::SingleInstance instance_;
     qreal cursorScale_ = 0;
     std::unique_ptr<runtime::PictureWorker> backgroundPicture_;
     std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};

@@ -5,6 +5,7 @@
 #include "app/screenpicture.h"
 #include "media/mci.h"
 #include "runtime/clock.h"
+#include "runtime/instance.h"
 #include "runtime/random.h"
 
 #include <QApplication>
@@ -93,18 +94,31 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // The lock records the program's name, by which a later start tells a
+    // live owner from a dead one.
+    QCoreApplication::setApplicationName(QStringLiteral("zorelan"));
+    // Before anything is built, so that a second start ends at once.
+    runtime::SingleInstance instance;
+    switch (instance.acquire()) {
+    case runtime::SingleInstance::Result::AnotherRuns:
+        return 0;
+    case runtime::SingleInstance::Result::NoLock:
+        printLine(stderr, QStringLiteral("zorelan: ") + instance.problem());
+        break;
+    case runtime::SingleInstance::Result::Only:
+        break;
+    }
+
     // The options are read above; Qt gets none of them.
     int qtArguments = 1;
     QApplication application(qtArguments, argv);
-    QApplication::setApplicationName(QStringLiteral("zorelan"));
 
     runtime::SystemClock clock;
     runtime::SystemRandom random;
     int status = 0;
     {
         app::Form1 form(environment(clock, random, media::mciExecute));
-        if (!form.Load())
-            return 0;
+        form.Load();
         form.showAndStart();
         status = QApplication::exec();
     }

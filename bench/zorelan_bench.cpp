@@ -105,14 +105,12 @@ int main(int argc, char *argv[])
             .clock = clock,
             .random = random,
             .mci = [](const QByteArray &) { return 263; },  // no sound device: measured without music
-            .lockPath = QDir::temp().filePath(QStringLiteral("zorelan-bench-%1.lock").arg(getpid())),
             .programFolder = QCoreApplication::applicationDirPath(),
             .currentFolder = QCoreApplication::applicationDirPath(),
         });
         form = calendar.get();
         form->installEventFilter(&watch);
-        if (!form->Load())
-            return 1;
+        form->Load();
         shownMs = nowMs();
         form->showAndStart();
         window = std::move(calendar);

@@ -52,7 +52,7 @@ private slots:
         WindowFixture fixture(march5());
         app::Form1 &form = *fixture;
         form.resize(window);
-        QVERIFY(form.Load());
+        form.Load();
         QCOMPARE(form.mapping().scale(), scale);
         QCOMPARE(form.mapping().origin(), origin);
 
@@ -160,7 +160,7 @@ private slots:
         WindowFixture fixture(march5());
         app::Form1 &form = *fixture;
         form.resize(1024, 768);
-        QVERIFY(form.Load());
+        form.Load();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (int tick = 0; tick < 10; ++tick)
@@ -195,7 +195,7 @@ private slots:
         WindowFixture fixture(march5());
         app::Form1 &form = *fixture;
         form.resize(1920, 1080);
-        QVERIFY(form.Load());
+        form.Load();
         runtime::Label &names = form.label(113);
         const QString text = longNames(words);
         names.setCaption(text);
@@ -226,7 +226,7 @@ private slots:
         WindowFixture fixture(march5());
         app::Form1 &form = *fixture;
         form.resize(1024, 768);
-        QVERIFY(form.Load());
+        form.Load();
         runtime::Label &banner = form.label(115);
         banner.setCaption(QStringLiteral("Святых первоверховных апостолов Петра и Павла, и всех святых, "
                                          "в земле Российской просиявших"));

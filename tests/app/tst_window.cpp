@@ -105,7 +105,7 @@ private slots:
     {
         WindowFixture window(at(2025, 3, 6));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(form.label(114).caption().isEmpty());
 
         form.fillTick(3);
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(int(year), today.year());
         QCOMPARE(form.label(114).caption(), dateLine);
         // February's fill follows it: day 29 only in a leap year.
-        QVERIFY(form.Load());
+        form.Load();
         for (int tick = 0; tick < 37; ++tick)
             form.fillTick(2);
         const int w = QDate(today.year(), 2, 1).dayOfWeek();
@@ -180,7 +180,7 @@ private slots:
     {
         WindowFixture window(at(2025, 3, 9));  // a Sunday
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         runFill(form, 3);
         const runtime::Label &today = *form.dayCells(3).at(13);
         QCOMPARE(today.caption(), QStringLiteral("9"));
@@ -194,7 +194,7 @@ private slots:
     {
         WindowFixture window(at(2024, 7, 1));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         form.showAndStart();
         for (int month = 1; month <= 12; ++month)
             QTRY_VERIFY_WITH_TIMEOUT(!form.timer(month).isActive(), 5000);
@@ -238,7 +238,7 @@ private slots:
         WindowFixture window(at(2025, 3, 5));
         window.addFile(QStringLiteral("muz/velmar.mid"));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(!form.isVisible(), closes);
@@ -273,7 +273,7 @@ private slots:
         if (withMusic)
             window.addFile(QStringLiteral("muz/velmar.mp3"));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         QPoint point(560, 450);  // between the centre labels and the panels
         if (target == "cell")
@@ -299,7 +299,7 @@ private slots:
         WindowFixture window(at(2025, 3, 5));
         window.addFile(QStringLiteral("muz/velmar.wav"));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         const QPoint point = centreOf(form.image(1));
         // A double-click as the window system delivers it.
@@ -321,7 +321,7 @@ private slots:
         const QByteArray names = QByteArray("05.03 ") + QByteArray(294, '\xe0');  // a line of 300
         window.addFile(QStringLiteral("Data/name.txt"), "04.03 other\r\n" + names + "\r\n");
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         runtime::Label &label113 = form.label(113);
         const QString shown = label113.caption();
@@ -346,7 +346,7 @@ private slots:
     {
         WindowFixture window(at(2025, 7, 12));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(form.label(115).caption().isEmpty());
         form.label(115).setForeColor(runtime::rgb(0, 128, 0));  // as a click left it
         form.Timer14();
@@ -368,7 +368,7 @@ private slots:
     {
         WindowFixture window(at(2025, 4, 20));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QCOMPARE(form.label(115).caption(), QStringLiteral("Пасха"));
     }
 
@@ -376,7 +376,7 @@ private slots:
     {
         WindowFixture window(at(2025, 3, 5, QTime(9, 4, 5)));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         form.Timer13();
         QCOMPARE(form.label(12).caption(), QStringLiteral("09:04:05"));
         form.label(12).setForeColor(runtime::rgb(128, 0, 128));
@@ -392,7 +392,7 @@ private slots:
         WindowFixture window(at(2025, 3, 5));
         window.random = SequenceRandom({0.3f});  // palette entry 4
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         QHash<const runtime::Control *, runtime::Rgb> before;
         for (const auto &control : form.designOrder())
@@ -425,7 +425,7 @@ private slots:
         WindowFixture window(at(2025, 7, 12));
         window.random = SequenceRandom({0.99999994f});  // the largest float below 1: entry 15
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         form.label(113).setCaption(QStringLiteral("имена"));
         form.Timer13();
         form.Timer14();
@@ -449,7 +449,7 @@ private slots:
         WindowFixture window(at(2025, 3, 5));
         window.random = SequenceRandom({0.1f});  // entry 1
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         runFill(form, 1, 10);
         QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.label(11)));
@@ -507,7 +507,7 @@ private slots:
         QFETCH(bool, moves);
         WindowFixture window(at(2025, 3, 5));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         runtime::Picture &ship = form.image(2);
         const QRect start = ship.pixelRect();
@@ -540,7 +540,7 @@ private slots:
     {
         WindowFixture window(at(2025, 3, 5));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.image(2)));
         QVERIFY(!form.image(2).visible());
@@ -585,37 +585,12 @@ private slots:
         else if (kind == "device")
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         QCOMPARE(form.picture().deviceIndependentSize(), QSizeF(1024, 768));
         const QColor middle = form.picture().toImage().pixelColor(512, 384);
         // The user's pictures here are all cyan; the design picture is a seascape.
         QCOMPARE(qAbs(middle.red()) < 16 && middle.green() > 240 && middle.blue() > 240, usersPicture);
-    }
-
-    void secondInstanceEndsInLoad()
-    {
-        WindowFixture first(at(2025, 3, 5));
-        QVERIFY(first->Load());
-        QTemporaryDir other;
-        runtime::FixedClock clock(at(2025, 3, 5));
-        SequenceRandom random({0.5f});
-        QByteArrayList commands;
-        app::Form1 second(app::Environment{
-            .clock = clock,
-            .random = random,
-            .mci = [&](const QByteArray &command) {
-                commands << command;
-                return 0;
-            },
-            .lockPath = first.folder.filePath(QStringLiteral("zorelan.lock")),
-            .programFolder = other.path(),
-            .currentFolder = first.folder.path(),
-        });
-        first.addFile(QStringLiteral("muz/velmar.mid"));
-        QVERIFY(!second.Load());
-        QVERIFY(commands.isEmpty());
-        QVERIFY(second.label(115).caption().isEmpty());
     }
 };
 

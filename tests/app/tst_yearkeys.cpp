@@ -74,7 +74,7 @@ private slots:
     {
         WindowFixture window(Pinned);
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         fillAll(form);
         const runtime::Label &today = *form.dayCells(3).at(15);
@@ -120,7 +120,7 @@ private slots:
     {
         WindowFixture window(Pinned);
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         form.showYear(1900);
         QTest::keyClick(&form, Qt::Key_PageUp);
         QCOMPARE(form.shownYear(), 1900);
@@ -142,7 +142,7 @@ private slots:
     {
         WindowFixture window(QDateTime(QDate(2027, 12, 28), QTime(12, 0)));
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         QVERIFY(showWindow(form));
         fillAll(form);
         QVERIFY(framed(form).isEmpty());
@@ -186,7 +186,7 @@ private slots:
     {
         WindowFixture window(Pinned);
         app::Form1 &form = *window;
-        QVERIFY(form.Load());
+        form.Load();
         fillAll(form);
         QAccessibleInterface *windowInterface = QAccessible::queryAccessibleInterface(&form);
         // 12 month names and their tables, 8 central labels, 4 pictures.

@@ -23,8 +23,8 @@ private:
     qsizetype next_ = 0;
 };
 
-// A window on a pinned date, with its own folders, lock and a recorder in
-// place of the sound device. The window is made when first used, so that the
+// A window on a pinned date, with its own folders and a recorder in place of
+// the sound device. The window is made when first used, so that the
 // files a test adds are there as they would be at a real start.
 struct WindowFixture {
     QTemporaryDir folder;
@@ -50,7 +50,6 @@ struct WindowFixture {
                     commands.append(command);
                     return 0;
                 },
-                .lockPath = folder.filePath(QStringLiteral("zorelan.lock")),
                 .programFolder = folder.path(),
                 .currentFolder = folder.path(),
                 .locale = locale,

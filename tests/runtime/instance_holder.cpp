@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return 2;
     runtime::SingleInstance instance(QString::fromLocal8Bit(argv[1]));
-    std::puts(instance.acquire() ? "held" : "refused");
+    std::puts(instance.acquire() == runtime::SingleInstance::Result::Only ? "held" : "refused");
     std::fflush(stdout);
     QThread::sleep(60);
     return 0;

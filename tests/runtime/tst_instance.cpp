@@ -27,7 +27,8 @@ private slots:
         QProcess first;
         QCOMPARE(startHolder(first, lockPath), QByteArray("held"));
         runtime::SingleInstance second(lockPath);
-        QVERIFY(!second.acquire());
+        QCOMPARE(second.acquire(), runtime::SingleInstance::Result::AnotherRuns);
+        QVERIFY(second.problem().isEmpty());
         first.kill();
         first.waitForFinished();
     }
@@ -42,7 +43,7 @@ private slots:
         QVERIFY(crashed.waitForFinished());
         QVERIFY(QFile::exists(lockPath));  // the dead owner left its lock behind
         runtime::SingleInstance next(lockPath);
-        QVERIFY(next.acquire());
+        QCOMPARE(next.acquire(), runtime::SingleInstance::Result::Only);
     }
 
     void holdsUntilItEnds()
@@ -51,7 +52,7 @@ private slots:
         const QString lockPath = dir.filePath(QStringLiteral("zorelan.lock"));
         {
             runtime::SingleInstance running(lockPath);
-            QVERIFY(running.acquire());
+            QCOMPARE(running.acquire(), runtime::SingleInstance::Result::Only);
             QProcess late;
             QCOMPARE(startHolder(late, lockPath), QByteArray("refused"));
             late.kill();
@@ -61,6 +62,35 @@ private slots:
         QCOMPARE(startHolder(after, lockPath), QByteArray("held"));
         after.kill();
         after.waitForFinished();
+    }
+
+    // A lock that cannot be made is told apart from one another instance
+    // holds: the program then runs unguarded and says why.
+    void noLock_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder in the lock's place") << "folder";
+        QTest::newRow("a file in the folder's place") << "file for folder";
+        QTest::newRow("a missing folder") << "missing folder";
+    }
+    void noLock()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString lockPath = dir.filePath(QStringLiteral("zorelan.lock"));
+        if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zorelan.lock")));
+        } else if (kind == "file for folder") {
+            QFile file(dir.filePath(QStringLiteral("run")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            lockPath = dir.filePath(QStringLiteral("run/zorelan.lock"));
+        } else {
+            lockPath = dir.filePath(QStringLiteral("gone/zorelan.lock"));
+        }
+        runtime::SingleInstance instance(lockPath);
+        QCOMPARE(instance.acquire(), runtime::SingleInstance::Result::NoLock);
+        QVERIFY(instance.problem().contains(lockPath));
+        QVERIFY(!instance.problem().contains(u'\n'));
     }
 
     void defaultLockIsPerUser()
