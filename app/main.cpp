@@ -7,6 +7,7 @@
 #include "runtime/clock.h"
 #include "runtime/instance.h"
 #include "runtime/random.h"
+#include "runtime/signalbridge.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,12 +113,16 @@ int main(int argc, char *argv[])
     // The options are read above; Qt gets none of them.
     int qtArguments = 1;
     QApplication application(qtArguments, argv);
+    runtime::SignalBridge endingSignals(runtime::EndingSignals);
 
     runtime::SystemClock clock;
     runtime::SystemRandom random;
     int status = 0;
     {
         app::Form1 form(environment(clock, random, media::mciExecute));
+        // A signal to end closes the window as a key does: the music stops,
+        // the lock is released and the status is 0.
+        QObject::connect(&endingSignals, &runtime::SignalBridge::received, &form, [&form] { form.close(); });
         form.Load();
         form.showAndStart();
         status = QApplication::exec();

@@ -1,0 +1,65 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program started plainly (no pinned date, no accessibility bus)
+under a bare X server, watched from outside with xdotool."""
+import os
+import subprocess
+import sys
+import time
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+class Started:
+    """PROGRAM started from CWD (the program's folder unless given) on the X
+    server X; STDERR is kept."""
+
+    def __init__(self, x, program, cwd=None):
+        self.x = x
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([program], cwd=cwd or os.path.dirname(program), env=x.env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.window = None
+
+    def windows(self):
+        found = self.x.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name", "Зорелан")
+        return found.stdout.split()
+
+    def wait_shown(self, timeout=10):
+        """Seconds from the start until the window shows."""
+        deadline = self.started + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                fail(f"the program ended with status {self.process.returncode} before it showed a window: "
+                     f"{self.process.stderr.read()}")
+            ids = self.windows()
+            if ids:
+                self.window = ids[0]
+                return time.monotonic() - self.started
+            time.sleep(0.02)
+        self.process.kill()
+        fail(f"no window within {timeout} s")
+
+    def wait_ended(self, what, timeout):
+        """The status and the seconds since `since`; fails if it runs on."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            fail(f"{what} did not end the program within {timeout} s")
+
+    def signal_and_wait(self, number, timeout):
+        sent = time.monotonic()
+        self.process.send_signal(number)
+        code = self.wait_ended(number.name, timeout)
+        return code, time.monotonic() - sent
+
+    def key_and_wait(self, key, timeout=10):
+        self.x.run("xdotool", "key", "--window", self.window, key)
+        code = self.wait_ended(f"the key {key}", timeout)
+        if code != 0:
+            fail(f"the program ended with status {code} after the key {key}")
+        return self.process.stderr.read()

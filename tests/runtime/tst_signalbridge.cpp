@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/signalbridge.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t earlierHandlerRan = 0;
+
+void earlierHandler(int)
+{
+    earlierHandlerRan = 1;
+}
+
+} // namespace
+
+class TestSignalBridge : public QObject {
+    Q_OBJECT
+private slots:
+    // Each ending signal comes out of the event loop as `received`, not
+    // inside the handler; the process goes on.
+    void endingSignalsReachTheLoop_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void endingSignalsReachTheLoop()
+    {
+        QFETCH(int, number);
+        runtime::SignalBridge bridge(runtime::EndingSignals);
+        QSignalSpy received(&bridge, &runtime::SignalBridge::received);
+        QCOMPARE(::raise(number), 0);
+        QCOMPARE(received.count(), 0);  // nothing runs inside the handler
+        QVERIFY(received.wait(5000));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toInt(), number);
+    }
+
+    // Several signals before the loop runs all arrive, in order.
+    void signalsWaitForTheLoop()
+    {
+        runtime::SignalBridge bridge(runtime::EndingSignals);
+        QSignalSpy received(&bridge, &runtime::SignalBridge::received);
+        ::raise(SIGHUP);
+        ::raise(SIGTERM);
+        QTRY_COMPARE(received.count(), 2);
+        QCOMPARE(received.at(0).at(0).toInt(), SIGHUP);
+        QCOMPARE(received.at(1).at(0).toInt(), SIGTERM);
+    }
+
+    // Once the bridge is gone, the signal is handled as before it came.
+    void earlierHandlingComesBack()
+    {
+        std::signal(SIGHUP, earlierHandler);
+        {
+            runtime::SignalBridge bridge({SIGHUP});
+            QSignalSpy received(&bridge, &runtime::SignalBridge::received);
+            ::raise(SIGHUP);
+            QVERIFY(received.wait(5000));
+            QCOMPARE(int(earlierHandlerRan), 0);
+        }
+        ::raise(SIGHUP);
+        QCOMPARE(int(earlierHandlerRan), 1);
+        std::signal(SIGHUP, SIG_DFL);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSignalBridge)
+#include "tst_signalbridge.moc"
