@@ -322,14 +322,18 @@ void Form::mouseDoubleClickEvent(QMouseEvent *event)
     Control *under = controlAt(pixel);
     if (event->button() != Qt::LeftButton)
         return;
-    if (under && under->onDblClick) {
+    if (!under || under->onDblClick) {
         // The release that ends a double-click is no click of its own, even
-        // where the handler has just hidden the control.
+        // where the handler has just hidden the control; nor is a second
+        // press on the bare window, wherever the first one landed (the
+        // first click may have hidden what it landed on).
         releaseEndsDoubleClick_ = true;
         pressed_ = nullptr;
-        under->onDblClick();
+        if (under)
+            under->onDblClick();
     } else {
-        // Without a double-click handler the second press counts as a press.
+        // On a control without a double-click handler the second press
+        // counts as a press.
         mousePressEvent(event);
     }
 }
@@ -343,15 +347,27 @@ void Form::updateCursor(QPoint pixel)
         unsetCursor();
 }
 
+namespace {
+
+// A key stroke that types a character; on X11 Escape, Enter, Backspace and
+// Ctrl combinations give control characters, which count. Combinations with
+// Alt or Meta (Super) are shortcuts, not typing, and Delete types nothing,
+// though X gives it the DEL character.
+bool typesCharacter(const QKeyEvent &event)
+{
+    if (event.text().isEmpty() || event.key() == Qt::Key_Delete)
+        return false;
+    return !(event.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 void Form::keyPressEvent(QKeyEvent *event)
 {
     if (onKeyDown)
         onKeyDown(Qt::Key(event->key()));
-    // A key that produces a character; on X11 Escape, Enter, Backspace and Ctrl
-    // combinations give control characters, which count.
-    const QString text = event->text();
-    if (!text.isEmpty() && onKeyPress)
-        onKeyPress(text.at(0).unicode());
+    if (typesCharacter(*event) && onKeyPress)
+        onKeyPress(event->text().at(0).unicode());
 }
 
 void Form::keyReleaseEvent(QKeyEvent *event)

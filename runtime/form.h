@@ -75,7 +75,9 @@ public:
     // window when the pointer is over no control.
     void beginDrag(Control &source, QPointF grabTwips);
 
+    // A click on the bare window; the second press of a double-click is none.
     std::function<void()> onClick;
+    // A key that types a character: not with Alt or Meta, and not Delete.
     std::function<void(int keyAscii)> onKeyPress;
     std::function<void(Qt::Key key)> onKeyDown;
     std::function<void(Qt::Key key)> onKeyUp;

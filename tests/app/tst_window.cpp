@@ -209,38 +209,53 @@ private slots:
         form.close();
     }
 
-    // A key closes the window when it produces a character.
+    // A key closes the window when it produces a character. Some rows give
+    // the text X gives the key, where QTest would give none.
     void exitKeys_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("letter") << int(Qt::Key_A) << 0 << true;
-        QTest::newRow("digit") << int(Qt::Key_7) << 0 << true;
-        QTest::newRow("space") << int(Qt::Key_Space) << 0 << true;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << true;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << true;
-        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true;
-        QTest::newRow("F10") << int(Qt::Key_F10) << 0 << false;
-        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << false;
-        QTest::newRow("cursor left") << int(Qt::Key_Left) << 0 << false;
-        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << false;
-        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << 0 << false;
-        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << 0 << false;
-        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << 0 << false;
+        QTest::addColumn<QString>("xText");
+        QTest::newRow("letter") << int(Qt::Key_A) << 0 << true << QString();
+        QTest::newRow("digit") << int(Qt::Key_7) << 0 << true << QString();
+        QTest::newRow("space") << int(Qt::Key_Space) << 0 << true << QString();
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true << QString();
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << true << QString();
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << true << QString();
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true << QString();
+        QTest::newRow("F10") << int(Qt::Key_F10) << 0 << false << QString();
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << false << QString();
+        QTest::newRow("cursor left") << int(Qt::Key_Left) << 0 << false << QString();
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << false << QString();
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << 0 << false << QString();
+        QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << 0 << false << QString();
+        QTest::newRow("Alt alone") << int(Qt::Key_Alt) << 0 << false << QString();
+        // Delete types no character, and Alt or Meta (Super) with a key is a
+        // shortcut, not typing.
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false << QStringLiteral("\x7f");
+        QTest::newRow("Alt+x") << int(Qt::Key_X) << int(Qt::AltModifier) << false << QString();
+        QTest::newRow("Alt+Shift+x") << int(Qt::Key_X) << int(Qt::AltModifier | Qt::ShiftModifier) << false << QString();
+        QTest::newRow("Ctrl+Alt+x") << int(Qt::Key_X) << int(Qt::ControlModifier | Qt::AltModifier) << false << QString();
+        QTest::newRow("Super+x") << int(Qt::Key_X) << int(Qt::MetaModifier) << false << QString();
+        QTest::newRow("Super alone") << int(Qt::Key_Super_L) << 0 << false << QString();
+        QTest::newRow("Shift+x") << int(Qt::Key_X) << int(Qt::ShiftModifier) << true << QString();
     }
     void exitKeys()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, closes);
+        QFETCH(QString, xText);
         WindowFixture window(at(2025, 3, 5));
         window.addFile(QStringLiteral("muz/velmar.mid"));
         app::Form1 &form = *window;
         form.Load();
         QVERIFY(showWindow(form));
-        QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (xText.isEmpty())
+            QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::sendKeyEvent(QTest::Click, &form, Qt::Key(key), xText, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(!form.isVisible(), closes);
         const QByteArray stop = R"(stop "muz\velmar.mid")";
         QByteArrayList expected{R"(play "muz\velmar.mid")"};
@@ -309,6 +324,26 @@ private slots:
         QVERIFY(!form.image(1).visible());
         QVERIFY(form.isVisible());
         QCOMPARE(window.commands.count(R"(play "muz\velmar.wav")"), 2);  // start-up and the first click
+        QTest::mouseClick(&form, Qt::LeftButton, {}, point);
+        QVERIFY(!form.isVisible());
+    }
+
+    // A double-click on the ship: the first click hides it, and the second
+    // press, which lands on the bare background, is no click there. A click
+    // after it is.
+    void doubleClickOnTheShip()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        app::Form1 &form = *window;
+        form.Load();
+        QVERIFY(showWindow(form));
+        const QPoint point = centreOf(form.image(2));
+        QTest::mouseClick(&form, Qt::LeftButton, {}, point);
+        QVERIFY(!form.image(2).visible());
+        QVERIFY(!form.controlAt(point));
+        QTest::mouseDClick(&form, Qt::LeftButton, {}, point);
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, point);
+        QVERIFY(form.isVisible());
         QTest::mouseClick(&form, Qt::LeftButton, {}, point);
         QVERIFY(!form.isVisible());
     }
