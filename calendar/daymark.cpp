@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calendar/daymark.h"
+
+#include "calendar/holidays.h"
+#include "calendar/monthgrid.h"
+#include "runtime/dates.h"
+
+namespace calendar {
+
+void markDay(const DayMark &mark, DayCells &cells)
+{
+    if (!isCell(mark.cell))
+        return;
+    cells.setBorderStyle(mark.cell, mark.today ? 1 : 0);
+    cells.setForeColor(mark.cell, mark.today ? runtime::Blue : mark.monthColour);
+    cells.setToolTipText(mark.cell, mark.today ? QStringLiteral("Сегодня ") + mark.todayText : QString());
+    // The fill's day counter on a cell's own tick is one above the cell.
+    applyHolidayMarks(mark.month, mark.cell, mark.cell + 1, cells);
+    // Later ticks colour the weekend red and put the fixed-cell marks back.
+    if (isWeekendCell(mark.cell)) {
+        cells.setForeColor(mark.cell, runtime::Red);
+        applyFixedCellMarks(mark.month, mark.cell, cells);
+    }
+}
+
+void resetMonth(runtime::Rgb monthColour, DayCells &cells)
+{
+    for (int cell = 0; cell < CellCount; ++cell) {
+        cells.setCaption(cell, runtime::decimalText(cell + 1));
+        cells.setBorderStyle(cell, 0);
+        cells.setForeColor(cell, monthColour);
+        cells.setToolTipText(cell, QString());
+    }
+}
+
+} // namespace calendar
