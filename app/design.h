@@ -115,7 +115,7 @@ constexpr std::array<CentralLabelDesign, 8> CentralLabels = {{
     {113, "", 2880, 6240, 7680, 330, 14.25, false, runtime::rgb(128, 0, 0), "Выбор шрифта - щелчком мышки", true, true},
     {115, "", 0, 0, 12885, 645, 27.75, true, runtime::rgb(255, 0, 0), ColourByClick, true, false},
     {12, "", 8175, 2040, 2010, 540, 24, false, runtime::rgb(0, 0, 255), "Выбор цвета щелчком мышки", false, false},
-    {114, "", 7080, 10680, 2570, 645, 27.75, true, runtime::rgb(0, 0, 255), ColourByClick, true, true},
+    {114, "", 7080, 10680, 2570, 645, 27.75, true, runtime::rgb(0, 0, 255), ColourByClick, true, false},
     // In the free centre under the icon and over the program's name, clear
     // of today's saints, which may fill the centre below.
     {116, "", 6180, 3120, 3000, 645, 20.25, true, runtime::rgb(0, 0, 192), ShownYearToolTip, false, false},
@@ -167,19 +167,20 @@ constexpr bool isSingleLabel(int number)
     return false;
 }
 
-// The fourteen timers: the twelve fills, the clock and the banner.
-enum class TimerRole { Fill, Clock, Banner };
+// The timers: the twelve fills and the clock. The banner, the date line,
+// today's mark and the names follow the day through the day watcher, with no
+// timer of their own.
+enum class TimerRole { Fill, Clock };
 struct TimerDesign {
     TimerRole role;
     int intervalMs;
     bool precise;  // the fill's one-millisecond pacing needs precise timers
 };
 constexpr TimerDesign FillTimer{TimerRole::Fill, 1, true};
-constexpr std::array<TimerDesign, 14> Timers = {{
+constexpr std::array<TimerDesign, 13> Timers = {{
     FillTimer, FillTimer, FillTimer, FillTimer, FillTimer, FillTimer,
     FillTimer, FillTimer, FillTimer, FillTimer, FillTimer, FillTimer,
     {TimerRole::Clock, 1000, true},
-    {TimerRole::Banner, 1500, false},
 }};
 
 // The design's background at its own size, and large enough to cover a 3840

@@ -3,7 +3,7 @@
 
 #include "app/design.h"
 #include "app/keyfocus.h"
-#include "calendar/easter.h"
+#include "calendar/daymark.h"
 #include "calendar/feasts.h"
 #include "calendar/monthgrid.h"
 #include "calendar/repaint.h"
@@ -20,6 +20,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -50,6 +51,7 @@ runtime::Rgb cellDesignColor(const design::PanelDesign &panel)
 Form1::Form1(Environment environment)
     : music(environment.mci),
       env_(std::move(environment)),
+      dayWatcher_(env_.clock),
       shownYear_(env_.clock.today().year()),
       keys_(std::make_unique<YearKeys>(*this))
 {
@@ -71,6 +73,7 @@ Form1::Form1(Environment environment)
     buildCentralLabels();
     buildPictures();
 
+    static_assert(std::tuple_size_v<decltype(timers_)> == design::Timers.size());
     for (std::size_t i = 0; i < design::Timers.size(); ++i) {
         const design::TimerDesign &design = design::Timers[i];
         QTimer &timer = timers_[i];
@@ -83,11 +86,9 @@ Form1::Form1(Environment environment)
         case design::TimerRole::Clock:
             connect(&timer, &QTimer::timeout, this, &Form1::Timer13);
             break;
-        case design::TimerRole::Banner:
-            connect(&timer, &QTimer::timeout, this, &Form1::Timer14);
-            break;
         }
     }
+    connect(&dayWatcher_, &runtime::DayWatcher::dayChanged, this, &Form1::followDay);
     wireEvents();
     applyCursors();
     onMappingChanged = [this] { followMapping(); };
@@ -131,6 +132,7 @@ void Form1::buildPanels()
 
         runtime::LabelStyle cellStyle{design::PanelFont, design::PanelFontSize};
         cellStyle.foreColor = cellDesignColor(panel);
+        monthColours_[panel.month - 1] = cellStyle.foreColor;
         runtime::LabelArray &cells = cells_[panel.month - 1];
         for (int cell = 0; cell < runtime::LabelArray::Size; ++cell) {
             runtime::Label &label = addLabel(QStringLiteral("Label%1(%2)").arg(panel.cellArray).arg(cell), cellStyle);
@@ -236,7 +238,7 @@ void Form1::prepareScreen()
     showShownYear();
     for (calendar::FillCounters &counters : fill)
         counters = calendar::FillCounters{};
-    easterStep(Today);
+    showFeastBanner();
     readNameDays(Today);
 }
 
@@ -247,6 +249,7 @@ void Form1::showYear(int year)
     shownYear_ = year;
     for (const design::PanelDesign &panel : design::Panels) {
         const runtime::Rgb designColor = cellDesignColor(panel);
+        monthColours_[panel.month - 1] = designColor;
         runtime::LabelArray &cells = dayCells(panel.month);
         for (int cell = 0; cell < runtime::LabelArray::Size; ++cell) {
             runtime::Label *label = cells.at(cell);
@@ -384,14 +387,6 @@ void Form1::fitNames()
                                 : QRectF());
 }
 
-void Form1::easterStep(QDate today)
-{
-    const QString feast = calendar::movableFeastCaption(today);
-    if (!feast.isEmpty())
-        label(design::BannerLabel).setCaption(feast);
-    fitNames();
-}
-
 void Form1::musicStart()
 {
     music.start(env_.currentFolder);
@@ -402,10 +397,11 @@ void Form1::readNameDays(QDate today)
     const namedays::NameDayResult result =
         namedays::readNameDays(namedays::nameDayFilePath(env_.programFolder), today);
     NameLine = result.NameLine;
-    if (!result.matched)
-        return;
-    TodayNamesLine = result.TodayNamesLine;
-    label(design::NamesLabel).setCaption(namedays::namesCaption(TodayNamesLine));
+    TodayNamesLine = result.TodayNamesLine;  // empty when no line matched
+    // While F10 holds the prayer, its release brings the day's names.
+    runtime::Label &names = label(design::NamesLabel);
+    if (names.caption() != namedays::prayerText())
+        names.setCaption(namedays::namesCaption(TodayNamesLine));
 }
 
 void Form1::showAndStart()
@@ -418,12 +414,16 @@ void Form1::showAndStart()
     activateWindow();
     for (QTimer &timer : timers_)
         timer.start();
+    dayWatcher_.start(Today);
 }
 
 int Form1::LeapYear(qint16 &year, QDate today)
 {
     year = static_cast<qint16>(today.year());
-    label(design::DateLabel).setCaption(runtime::shortDateText(today, env_.locale));
+    runtime::Label &date = label(design::DateLabel);
+    date.setCaption(runtime::shortDateText(today, env_.locale));
+    // One line in any locale, centred on its own width.
+    date.setLeft(design::CanvasWidth / 2 - date.width() / 2);
     return calendar::isLeapYear(year) ? -1 : 0;
 }
 
@@ -450,15 +450,46 @@ void Form1::Timer13()
     label(design::ClockLabel).setCaption(runtime::timeText(env_.clock.timeOfDay(), env_.locale));
 }
 
-void Form1::Timer14()
+void Form1::showFeastBanner()
 {
-    Today = env_.clock.today();
     const calendar::Banner banner = calendar::bannerFor(Today);
     runtime::Label &banner115 = label(design::BannerLabel);
     banner115.setCaption(banner.caption);
     banner115.setFontSize(banner.fontSize);
     banner115.setLeft(design::CanvasWidth / 2 - banner115.width() / 2);
     fitNames();
+}
+
+void Form1::followDay(QDate today)
+{
+    const QDate shown = std::exchange(Today, today);
+    if (shownYear_ == shown.year()) {
+        // A fill still running may have passed either day already: it
+        // starts over, as it does for the new year.
+        const bool filling = std::any_of(timers_.begin(), timers_.begin() + 12,
+                                         [](const QTimer &timer) { return timer.isActive(); });
+        if (today.year() != shown.year() || filling) {
+            showYear(today.year());
+        } else {
+            markDay(shown, false);
+            markDay(today, true);
+        }
+    } else if (shownYear_ == today.year()) {
+        // The year on the screen has become this year: it fills again with
+        // today's mark.
+        showYear(today.year());
+    }
+    LeapYear(LeapYearYear, today);
+    showFeastBanner();
+    readNameDays(today);
+}
+
+void Form1::markDay(QDate day, bool today)
+{
+    const int month = day.month();
+    const int cell = calendar::dayCell(calendar::firstWeekdayOfMonth(day.year(), month), day.day());
+    MonthCells cells(dayCells(month));
+    calendar::markDay({month, cell, today, runtime::shortDateText(day, env_.locale), monthColours_[month - 1]}, cells);
 }
 
 runtime::Rgb Form1::PickColor()
@@ -474,6 +505,7 @@ void Form1::monthNameClick(int month)
     const runtime::Rgb color = PickColor();
     MonthCells cells(dayCells(month));
     calendar::repaintMonth(month, color, cells);
+    monthColours_[month - 1] = color;
     label(design::Panels[month - 1].nameLabel).setForeColor(color);
 }
 
@@ -500,6 +532,7 @@ void Form1::Unload()
     music.stop();
     for (QTimer &timer : timers_)
         timer.stop();
+    dayWatcher_.stop();
     QCoreApplication::quit();
 }
 

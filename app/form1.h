@@ -8,6 +8,7 @@
 #include "media/music.h"
 #include "namedays/namedays.h"
 #include "runtime/clock.h"
+#include "runtime/daywatcher.h"
 #include "runtime/form.h"
 #include "runtime/picturefile.h"
 #include "runtime/random.h"
@@ -46,7 +47,7 @@ public:
     // What start-up shows in the window: the background picture, the
     // layout, today's year, banner and names; without the music.
     void prepareScreen();
-    // Covers the screen with the window and starts the fourteen timers.
+    // Covers the screen with the window, starts the timers and follows the day.
     void showAndStart();
 
     // The year the twelve panels show; start-up shows today's.
@@ -74,7 +75,14 @@ public:
     // Writes today's date line and answers -1 in a leap year, 0 otherwise.
     int LeapYear(qint16 &year, QDate today);
     void Timer13();
-    void Timer14();
+    // The feast of `Today` in the banner, centred: a fixed feast, else
+    // Easter or a movable feast of its year, else none.
+    void showFeastBanner();
+    // The window moves on to `today`: today's mark, the date line, the
+    // banner and the names; on a new year the whole grid fills again.
+    void followDay(QDate today);
+    // Tells the window when the day changes; notices come to recheck().
+    runtime::DayWatcher &dayWatcher() { return dayWatcher_; }
     // A random palette colour, kept in ColorIndex and ColorValue.
     runtime::Rgb PickColor();
 
@@ -107,7 +115,8 @@ private:
     void applyCursors();
     // Keeps today's saints in the free centre of the canvas.
     void fitNames();
-    void easterStep(QDate today);
+    // Today's cell of `day` marked, or back to the ordinary look of its day.
+    void markDay(QDate day, bool today);
     void musicStart();
     void readNameDays(QDate today);
 
@@ -124,7 +133,10 @@ private:
     std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};
     std::array<runtime::LabelArray, 12> cells_;
     std::array<runtime::Picture *, 4> images_{};
-    std::array<QTimer, 14> timers_;
+    // The days' colour of each month: the design's, or the last month-name click's.
+    std::array<runtime::Rgb, 12> monthColours_{};
+    std::array<QTimer, 13> timers_;
+    runtime::DayWatcher dayWatcher_;
     bool unloaded_ = false;
     int shownYear_;
     std::unique_ptr<YearKeys> keys_;

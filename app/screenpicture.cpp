@@ -19,7 +19,6 @@ QImage screenPicture(Environment environment, QSize size, int year)
             form.fillTick(month);
     }
     form.Timer13();
-    form.Timer14();
     return form.grab().toImage();
 }
 

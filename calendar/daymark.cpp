@@ -3,7 +3,6 @@
 
 #include "calendar/holidays.h"
 #include "calendar/monthgrid.h"
-#include "runtime/dates.h"
 
 namespace calendar {
 
@@ -20,16 +19,6 @@ void markDay(const DayMark &mark, DayCells &cells)
     if (isWeekendCell(mark.cell)) {
         cells.setForeColor(mark.cell, runtime::Red);
         applyFixedCellMarks(mark.month, mark.cell, cells);
-    }
-}
-
-void resetMonth(runtime::Rgb monthColour, DayCells &cells)
-{
-    for (int cell = 0; cell < CellCount; ++cell) {
-        cells.setCaption(cell, runtime::decimalText(cell + 1));
-        cells.setBorderStyle(cell, 0);
-        cells.setForeColor(cell, monthColour);
-        cells.setToolTipText(cell, QString());
     }
 }
 

@@ -24,9 +24,4 @@ struct DayMark {
 };
 void markDay(const DayMark &mark, DayCells &cells);
 
-// A month back in its design state before it fills again for a new year:
-// every cell shows its design number k + 1, unframed, in the month's colour,
-// without a tooltip.
-void resetMonth(runtime::Rgb monthColour, DayCells &cells);
-
 } // namespace calendar

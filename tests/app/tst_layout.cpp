@@ -95,7 +95,8 @@ private slots:
         QCOMPARE(form.label(113).left(), 2880.0f);
         QCOMPARE(form.label(113).top(), 3840.0f + 650);
         QCOMPARE(form.label(113).width(), 9600.0f);
-        QCOMPARE(form.label(115).left(), 0.0f);
+        // Start-up writes the feast of the day at once, centred.
+        QCOMPARE(form.label(115).left(), W / 2 - form.label(115).width() / 2);
         QCOMPARE(form.label(115).top(), H / 2 - form.label(115).height() / 2);
         QCOMPARE(form.controls().back(), &form.label(115));
 
@@ -272,8 +273,9 @@ private slots:
         QVERIFY(form.label(114).caption().isEmpty());
         QVERIFY(form.label(12).caption().isEmpty());
 
-        for (int number = 1; number <= 14; ++number)
-            QCOMPARE(form.timer(number).interval(), number <= 12 ? 1 : number == 13 ? 1000 : 1500);
+        // The twelve fills and the clock; the banner has no timer, it follows the day.
+        for (int number = 1; number <= 13; ++number)
+            QCOMPARE(form.timer(number).interval(), number <= 12 ? 1 : 1000);
     }
 
     // Auto-sized panel labels come out close to their design sizes with the

@@ -199,7 +199,6 @@ private slots:
         for (int month = 1; month <= 12; ++month)
             QTRY_VERIFY_WITH_TIMEOUT(!form.timer(month).isActive(), 5000);
         QVERIFY(form.timer(13).isActive());
-        QVERIFY(form.timer(14).isActive());
         // July 2024 starts on a Monday: its Sundays carry the fleet days.
         QCOMPARE(form.dayCells(7).at(0)->caption(), QStringLiteral("1"));
         QCOMPARE(form.dayCells(7).at(0)->borderStyle(), 1);
@@ -376,26 +375,26 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
-    // The banner on 12 July: Peter and Paul at 20 points, centred on that width.
+    // The banner on 12 July, from start-up on: Peter and Paul at 20 points,
+    // centred on that width. On 13 July it shows no feast, at the design
+    // size; the colour a click chose stays.
     void bannerOnTwelfthJuly()
     {
         WindowFixture window(at(2025, 7, 12));
         app::Form1 &form = *window;
         form.Load();
-        QVERIFY(form.label(115).caption().isEmpty());
-        form.label(115).setForeColor(runtime::rgb(0, 128, 0));  // as a click left it
-        form.Timer14();
         const runtime::Label &banner = form.label(115);
         QCOMPARE(banner.caption(), QStringLiteral("Святых первоверховных апостолов Петра и Павла"));
         QCOMPARE(banner.fontSize(), 20.0);
         QCOMPARE(banner.left(), app::design::CanvasWidth / 2 - banner.width() / 2);
-        QCOMPARE(banner.foreColor(), runtime::rgb(0, 128, 0));
         QCOMPARE(form.Today, QDate(2025, 7, 12));
+        form.label(115).setForeColor(runtime::rgb(0, 128, 0));  // as a click left it
 
         window.clock.set(at(2025, 7, 13, QTime(0, 0, 1)));
-        form.Timer14();
+        form.followDay(window.clock.today());
         QVERIFY(banner.caption().isEmpty());
         QCOMPARE(banner.fontSize(), 27.75);
+        QCOMPARE(banner.foreColor(), runtime::rgb(0, 128, 0));
     }
 
     // Start-up names Easter from the first moment.
@@ -463,16 +462,16 @@ private slots:
         form.Load();
         form.label(113).setCaption(QStringLiteral("имена"));
         form.Timer13();
-        form.Timer14();
         QVERIFY(showWindow(form));
         const runtime::Rgb title = form.label(112).foreColor();
         QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.label(number)));
         QCOMPARE(form.label(number).foreColor(), runtime::rgb(255, 255, 255));
         if (number != 112)
             QCOMPARE(form.label(112).foreColor(), title);
-        // The colour survives the clock and banner ticks; the banner keeps its 20 points.
+        // The colour survives the clock's tick and the banner written again;
+        // the banner keeps its 20 points.
         form.Timer13();
-        form.Timer14();
+        form.showFeastBanner();
         QCOMPARE(form.label(number).foreColor(), runtime::rgb(255, 255, 255));
         QCOMPARE(form.label(115).fontSize(), 20.0);
     }

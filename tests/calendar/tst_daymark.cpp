@@ -106,29 +106,6 @@ private slots:
         QVERIFY2(sameCells(cells, elsewhere, difference), qPrintable(difference));
     }
 
-    // A month of the old year, marked and recoloured, set back and filled for
-    // the new year, is the new year's month as a fresh start shows it.
-    void newYearRefill_data()
-    {
-        QTest::addColumn<int>("month");
-        for (int month = 1; month <= 12; ++month)
-            QTest::addRow("%d", month) << month;
-    }
-    void newYearRefill()
-    {
-        QFETCH(int, month);
-        const QDate newYear(2028, 1, 1);
-        MemoryDayCells cells = filled(2027, month, QDate(2027, 12, 31));
-        repaintMonth(month, Green, cells);
-        resetMonth(MonthColour, cells);
-        MemoryDayCells design(MonthColour);
-        QString difference;
-        QVERIFY2(sameCells(cells, design, difference), qPrintable(difference));
-        FillCounters counters;
-        QVERIFY(monthfill::runToEnd(monthfill::input(2028, month, newYear), counters, cells) > 0);
-        QVERIFY2(sameCells(cells, filled(2028, month, newYear), difference), qPrintable(difference));
-    }
-
     // A cell outside 0 to 36 is left alone.
     void cellOutsideTheGrid()
     {
