@@ -29,7 +29,7 @@ def main():
     try:
         run = Started(x, program)
         run.wait_shown()
-        time.sleep(0.3)
+        run.wait_focused()
         x.run("xdotool", "mousemove", *map(str, SHIP))
         time.sleep(0.1)
         # The first click hides the ship; the second press falls on the bare
@@ -37,7 +37,7 @@ def main():
         x.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
         still_open(run, "a double-click on the ship")
         for key in ["Delete", "alt+x", "alt+shift+x", "Super_L", "super+x"]:
-            x.run("xdotool", "key", "--window", run.window, key)
+            run.key(key)
             still_open(run, f"the key {key}")
         run.key_and_wait("q")
 

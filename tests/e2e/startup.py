@@ -4,6 +4,7 @@ under a bare X server, watched from outside with xdotool."""
 import os
 import subprocess
 import sys
+import threading
 import time
 
 
@@ -43,7 +44,7 @@ class Started:
         fail(f"no window within {timeout} s")
 
     def wait_ended(self, what, timeout):
-        """The status and the seconds since `since`; fails if it runs on."""
+        """The status; fails if it runs on."""
         try:
             return self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -52,13 +53,35 @@ class Started:
             fail(f"{what} did not end the program within {timeout} s")
 
     def signal_and_wait(self, number, timeout):
+        """The status and the seconds from the signal to the end, timed by a
+        wait that returns the moment the program ends."""
+        watchdog = threading.Timer(timeout, self.process.kill)
+        watchdog.start()
         sent = time.monotonic()
         self.process.send_signal(number)
-        code = self.wait_ended(number.name, timeout)
-        return code, time.monotonic() - sent
+        code = self.process.wait()
+        ended = time.monotonic()
+        watchdog.cancel()
+        if ended - sent >= timeout:
+            fail(f"{number.name} did not end the program within {timeout} s")
+        return code, ended - sent
+
+    def wait_focused(self, timeout=10):
+        """Until the window has the keyboard: a key sent sooner may be lost."""
+        deadline = time.monotonic() + timeout
+        while self.x.run("xdotool", "getwindowfocus").stdout.strip() != self.window:
+            if time.monotonic() > deadline:
+                fail("the window never got the keyboard")
+            time.sleep(0.02)
+
+    def key(self, key):
+        """KEY typed as a real keyboard would, into the window once it has the
+        keyboard: an event sent to the window itself is not always taken."""
+        self.wait_focused()
+        self.x.run("xdotool", "key", key)
 
     def key_and_wait(self, key, timeout=10):
-        self.x.run("xdotool", "key", "--window", self.window, key)
+        self.key(key)
         code = self.wait_ended(f"the key {key}", timeout)
         if code != 0:
             fail(f"the program ended with status {code} after the key {key}")
