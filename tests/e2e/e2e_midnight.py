@@ -5,21 +5,24 @@ real New Year, read through the accessibility bus: the date line, today's
 tooltip, the names and (on 1 January) the grid of the new year follow.
 
 usage: e2e_midnight.py PROGRAM
-Run under dbus-run-session, so that the accessibility bus is our own."""
+Run on a session bus of its own (isolated.sh), so that the accessibility bus
+is our own."""
+import datetime
 import os
 import sys
 import time
 
-import pyatspi
-
 from pinned import PinnedProgram, fail, until
 
-# The file times the font cache sees stay real.
-os.environ["NO_FAKE_STAT"] = "1"
-
-NAMES = "Выбор шрифта - щелчком мышки"   # the names label, by its tooltip
-CLOCK = "Выбор цвета щелчком мышки"
+# The date line, by its tooltip (the title and the banner share it).
+DATE_LINE = "Выбор цвета шрифта - щелчком мышки"
+NAMES = "Выбор шрифта - щелчком мышки"             # the names
+CLOCK = "Выбор цвета щелчком мышки"                # the clock
 SECONDS_BEFORE_MIDNIGHT = 8
+
+WEEKDAYS = ["понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"]
+MONTHS_OF = ["января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября",
+             "ноября", "декабря"]
 
 
 def shipped_names(program):
@@ -30,85 +33,73 @@ def shipped_names(program):
 
 
 class Screen:
-    def __init__(self, run):
-        self.run = run
-
-    def labels(self):
-        return [(c.name, c.description) for c in self.run.controls()]
+    def __init__(self, run, names):
+        self.run, self.names = run, names
 
     def described(self, description):
-        return [name for name, d in self.labels() if d == description]
+        return [c.name for c in self.run.labels() if c.description == description]
 
-    def date_line(self, text):
-        return any(name == text and d == "Выбор цвета шрифта - щелчком мышки" for name, d in self.labels())
+    def shows_day(self, day):
+        """True when the date line and the names are those of DAY."""
+        return (day.strftime("%d.%m.%Y") in self.described(DATE_LINE)
+                and self.described(NAMES) == [self.names[day.strftime("%d.%m")]])
 
-    def names(self):
-        return self.described(NAMES)
+    def today_marked(self, day):
+        return self.described("Сегодня " + day.strftime("%d.%m.%Y"))
 
-    def extents(self, name, description):
-        for c in self.run.controls():
-            if c.name == name and c.description == description:
-                e = c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                return e.x, e.y
-        fail(f"no control {name!r} described {description!r}")
-
-    def shows_day(self, day, month, year, names):
-        """True when the screen shows DAY.MONTH.YEAR as today."""
-        text = f"{day:02}.{month:02}.{year}"
-        return self.date_line(text) and self.names() == [names[text[:5]]]
+    def cell(self, month, row, column):
+        return self.run.tables()[month - 1].queryTable().getAccessibleAt(row, column)
 
 
-def check(program, start, before, after, extra=None):
-    names = shipped_names(program)
-    with PinnedProgram(program, start, 1024, 768) as run:
-        screen = Screen(run)
-        until(lambda: "37" not in [n for n, _ in screen.labels()], "the fill never finished", timeout=10)
-        until(lambda: screen.shows_day(*before, names), f"the screen never showed {before} before midnight")
-        tip = "Сегодня %02d.%02d.%d" % before
-        if screen.described(tip) != [str(before[0])]:
-            fail(f"today's cell is not marked before midnight: {screen.described(tip)}")
+def full_date(day):
+    return f"{WEEKDAYS[day.weekday()]}, {day.day} {MONTHS_OF[day.month - 1]} {day.year} г."
+
+
+def check(program, before, after, extra=None, holiday=None):
+    """HOLIDAY: the name a holiday on AFTER shows in place of today's tooltip."""
+    start = before.strftime("@%Y-%m-%d 23:59:") + f"{60 - SECONDS_BEFORE_MIDNIGHT:02}"
+    # NO_FAKE_STAT: the file times the font cache sees stay real.
+    with PinnedProgram(program, start, 1024, 768, NO_FAKE_STAT="1") as run:
+        screen = Screen(run, shipped_names(program))
+        until(lambda: screen.today_marked(before), "the fill never marked today", timeout=10)
+        until(lambda: screen.shows_day(before), f"the screen never showed {before} before midnight")
+        if screen.today_marked(before) != [full_date(before)]:
+            fail(f"today's cell is not marked before midnight: {screen.today_marked(before)}")
         if extra:
             extra(screen, "before")
-        shown = time.monotonic()
-        until(lambda: screen.shows_day(*after, names), f"the screen never moved on to {after}",
+        checked = time.monotonic()
+        until(lambda: screen.shows_day(after), f"the screen never moved on to {after}",
               timeout=SECONDS_BEFORE_MIDNIGHT + 10)
-        # The clock label, a second's tick behind at most, tells how soon after
-        # midnight the day moved on.
-        print(f"{after}: shown {time.monotonic() - shown:.1f} s after the check before midnight; "
+        # The clock label, a second's tick behind at most, tells how soon
+        # after midnight the day moved on, as far as a reader of the bus sees.
+        print(f"{after}: shown {time.monotonic() - checked:.1f} s after the check before midnight; "
               f"the clock read {screen.described(CLOCK)}")
-        if screen.described(tip):
-            fail(f"the old day keeps today's tooltip: {screen.described(tip)}")
+        if holiday:
+            until(lambda: full_date(after) in screen.described(holiday), f"{after} never got its holiday's name")
+        else:
+            until(lambda: screen.today_marked(after) == [full_date(after)], f"{after} never got today's mark")
+        if screen.today_marked(before):
+            fail(f"the old day keeps today's tooltip: {screen.today_marked(before)}")
         if extra:
             extra(screen, "after")
 
 
-def midnight_in_march(screen, when):
-    tip = screen.described("Сегодня 16.03.2027")
-    if when == "after" and tip != ["16"]:
-        fail(f"16 March is not marked as today: {tip}")
-
-
 def new_year(screen, when):
-    numbers = [name for name, _ in screen.labels()]
-    # Only February of 2028 has a 29th besides the other eleven months.
-    if numbers.count("29") != (11 if when == "before" else 12):
-        fail(f"{when} New Year: {numbers.count('29')} months have a 29th")
+    # 29 February stands in February 2028 (Tuesday: row 1 of column 4), not in 2027.
+    leap_day = screen.cell(2, 1, 4).name
+    if (leap_day == "вторник, 29 февраля 2028 г.") != (when == "after"):
+        fail(f"{when} New Year February's place of a 29th reads {leap_day!r}")
     if when == "after":
-        # 1 January 2028 is a Saturday: its cell stands level with January's "Сб".
-        x, y = screen.extents("1", "День тельняшки; Новый год")
-        saturdays = [c for c in screen.run.controls() if c.name == "Сб"]
-        january = min(saturdays, key=lambda c: c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
-                      + c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y)
-        header_y = january.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
-        if abs(header_y - y) > 2:
-            fail(f"1 January 2028 is not in the Saturday row: {y} against {header_y}")
+        # 1 January 2028 is a Saturday: row 5 of January's first week.
+        first = screen.cell(1, 5, 0).name
+        if first != "суббота, 1 января 2028 г.":
+            fail(f"January's Saturday of the first week reads {first!r}")
 
 
 def main():
     program = sys.argv[1]
-    check(program, f"@2027-03-15 23:59:{60 - SECONDS_BEFORE_MIDNIGHT:02}", (15, 3, 2027), (16, 3, 2027),
-          midnight_in_march)
-    check(program, f"@2027-12-31 23:59:{60 - SECONDS_BEFORE_MIDNIGHT:02}", (31, 12, 2027), (1, 1, 2028), new_year)
+    check(program, datetime.date(2027, 3, 15), datetime.date(2027, 3, 16))
+    check(program, datetime.date(2027, 12, 31), datetime.date(2028, 1, 1), new_year, "День тельняшки; Новый год")
     print("PASS")
 
 
