@@ -70,7 +70,7 @@ def main():
         if not full:
             fail(f"no window covers the 1280x1024 screen: {geometries}")
 
-        # The banner names the feast 1.5 s after start.
+        # The banner names the feast from start-up on.
         until(lambda: "Святых первоверховных апостолов Петра и Павла" in [c.name for c in run.controls()],
               "the banner never named the feast")
         time.sleep(0.5)
