@@ -3,6 +3,7 @@
 
 #include "app/design.h"
 #include "app/keyfocus.h"
+#include "app/shippedpicture.h"
 #include "calendar/daymark.h"
 #include "calendar/feasts.h"
 #include "calendar/monthgrid.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImageReader>
 #include <QScreen>
 
@@ -33,6 +35,12 @@ constexpr qint64 PictureFileLimitBytes = 32 * 1024 * 1024;
 // it comes, and one that takes longer than the time limit is dropped.
 constexpr std::chrono::milliseconds PictureWait(100);
 constexpr std::chrono::milliseconds PictureTimeLimit(2000);
+
+bool isShippedPicture(const QByteArray &bytes)
+{
+    return bytes.size() == design::ShippedPictureBytes
+           && QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() == design::ShippedPictureSha256;
+}
 
 // The design's default label text colour is the system's button-text colour.
 runtime::Rgb defaultLabelTextColor()
@@ -286,6 +294,14 @@ QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, 
     file.open(QIODevice::ReadOnly);
     QImageReader reader(&file);
     reader.setAllocationLimit(ImageAllocationLimitMB);
+    // The shipped picture has a large copy built in, for screens that would
+    // show it larger than it is drawn; a user's own picture shows as it is.
+    const QSize drawn = reader.size();
+    const bool shownLarger = runtime::coverRect(QSizeF(drawn), QSizeF(window) * devicePixelRatio).width() > drawn.width();
+    if (shownLarger && isShippedPicture(*bytes)) {
+        QImageReader finer(QString::fromUtf8(design::ShippedPictureFiner));
+        return runtime::readCovering(finer, QSizeF(window), devicePixelRatio);
+    }
     return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
 }
 

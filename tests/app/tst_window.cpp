@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/design.h"
 #include "namedays/namedays.h"
+#include "runtime/scale.h"
 #include "windowfixture.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QTest>
@@ -625,6 +627,54 @@ private slots:
         const QColor middle = form.picture().toImage().pixelColor(512, 384);
         // The user's pictures here are all cyan; the design picture is a seascape.
         QCOMPARE(qAbs(middle.red()) < 16 && middle.green() > 240 && middle.blue() > 240, usersPicture);
+    }
+
+    // The shipped picture shows from its built-in large copy where the
+    // window shows it larger than it is drawn, and as it is on the design's
+    // screen; a user's own picture of the same size always shows as it is.
+    void shippedPictureOnLargerScreens_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("shipped");
+        QTest::addColumn<QString>("expectedFrom");
+        const QString shipped = QStringLiteral(SHIPPED_PICTURE);
+        const QString large = QStringLiteral(":/design/velmar-4k.jpg");
+        QTest::newRow("shipped, 1024 by 768") << QSize(1024, 768) << true << shipped;
+        QTest::newRow("shipped, 1920 by 1080") << QSize(1920, 1080) << true << large;
+        QTest::newRow("shipped, 800 by 600") << QSize(800, 600) << true << shipped;
+        QTest::newRow("the user's, 1920 by 1080") << QSize(1920, 1080) << false << QString();
+    }
+    void shippedPictureOnLargerScreens()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, shipped);
+        QFETCH(QString, expectedFrom);
+        WindowFixture fixture(at(2025, 3, 5));
+        QFile source(QStringLiteral(SHIPPED_PICTURE));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        QString userFile;
+        if (!shipped) {
+            // The same picture saved again: another file of the same size.
+            QImage picture = QImage::fromData(bytes);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(picture.save(&buffer, "JPG", 80));
+            userFile = fixture.folder.filePath(QStringLiteral("Data/velmar.jpg"));
+        }
+        fixture.addFile(QStringLiteral("Data/velmar.jpg"), bytes);
+        if (expectedFrom.isEmpty())
+            expectedFrom = userFile;
+        app::Form1 &form = *fixture;
+        form.Load();
+        form.resize(window);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.picture().deviceIndependentSize(), QSizeF(window));
+        QImageReader reader(expectedFrom);
+        const QImage expected = runtime::readCovering(reader, QSizeF(window), 1);
+        QCOMPARE(form.picture().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
     }
 };
 
