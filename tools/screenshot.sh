@@ -23,7 +23,8 @@ exec {displayfd}<&-
 display=:$number
 cd "$build/bin"
 DISPLAY=$display XDG_RUNTIME_DIR=$runtime LC_ALL=ru_RU.UTF-8 SDL_AUDIODRIVER=dummy NO_FAKE_STAT=1 \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 DONT_FAKE_MONOTONIC=1 faketime -f "@$date" ./zorelan 2>/dev/null &
+    FAKETIME_DONT_FAKE_MONOTONIC=1 DONT_FAKE_MONOTONIC=1 FAKETIME="@$date" \
+    LD_PRELOAD=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n 1) ./zorelan 2>/dev/null &
 app=$!
 sleep 3
 xwd -root -silent -display "$display" | convert xwd:- "$output"

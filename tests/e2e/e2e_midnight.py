@@ -58,8 +58,7 @@ def full_date(day):
 def check(program, before, after, extra=None, holiday=None):
     """HOLIDAY: the name a holiday on AFTER shows in place of today's tooltip."""
     start = before.strftime("@%Y-%m-%d 23:59:") + f"{60 - SECONDS_BEFORE_MIDNIGHT:02}"
-    # NO_FAKE_STAT: the file times the font cache sees stay real.
-    with PinnedProgram(program, start, 1024, 768, NO_FAKE_STAT="1") as run:
+    with PinnedProgram(program, start, 1024, 768) as run:
         screen = Screen(run, shipped_names(program))
         until(lambda: screen.today_marked(before), "the fill never marked today", timeout=10)
         until(lambda: screen.shows_day(before), f"the screen never showed {before} before midnight")

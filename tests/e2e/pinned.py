@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a pinned date under a bare X server of its own, with
 the accessibility bus on, for the end-to-end tests."""
+import glob
 import os
-import signal
 import subprocess
 import sys
 import time
@@ -25,6 +25,19 @@ def until(condition, what, timeout=5):
         time.sleep(0.1)
 
 
+def faked_time(date):
+    """The environment that pins a program's date: libfaketime preloaded
+    directly, not through the faketime wrapper, whose shared semaphore and
+    memory outlive a killed program in /dev/shm. Timers keep real time, and
+    file times stay real, so that fontconfig never sees its caches from the
+    future."""
+    library = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")), None)
+    if library is None:
+        fail("libfaketime is not installed")
+    return {"LD_PRELOAD": library, "FAKETIME": date, "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            "DONT_FAKE_MONOTONIC": "1", "NO_FAKE_STAT": "1"}
+
+
 class PinnedProgram:
     """Starts PROGRAM at DATE ("@YYYY-MM-DD hh:mm:ss", the clock runs on from
     there) from CWD (the program's folder unless given) and finds its window on
@@ -33,14 +46,12 @@ class PinnedProgram:
     def __init__(self, program, date, width, height, cwd=None, server=None, **extra_env):
         self.x = server or XServer(width, height)
         # Timers keep real time; only the date is pinned.
-        env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                         FAKETIME_DONT_FAKE_MONOTONIC="1", DONT_FAKE_MONOTONIC="1", **extra_env)
-        self.process = subprocess.Popen(["faketime", "-f", date, program], cwd=cwd or os.path.dirname(program),
-                                        env=env)
+        env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **faked_time(date),
+                         **extra_env)
+        self.process = subprocess.Popen([program], cwd=cwd or os.path.dirname(program), env=env)
         self.pid = self.process.pid
         try:
             self.app = self._find_application()
-            self.pid = self.app.get_process_id()  # faketime runs the program as its child
             self.window = next((w for w in self.app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)),
                                None)
             if self.window is None:
@@ -55,14 +66,8 @@ class PinnedProgram:
 
     def __exit__(self, *exc):
         if self.process is not None:
-            # faketime may have started the program as a child of its own.
-            for pid in {self.pid, self.process.pid}:
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+            self.process.kill()
             self.process.wait(timeout=10)
-            until(lambda: not os.path.exists(f"/proc/{self.pid}"), "the program did not end", timeout=10)
         self.x.close()
 
     def _find_application(self, timeout=30):
@@ -71,7 +76,7 @@ class PinnedProgram:
             for app in pyatspi.Registry.getDesktop(0):
                 try:
                     # A program of an earlier check may still stand on the bus.
-                    if app is not None and app.name == "zorelan" and self._ours(app.get_process_id()):
+                    if app is not None and app.name == "zorelan" and app.get_process_id() == self.process.pid:
                         return app
                 except Exception:
                     pass
@@ -79,15 +84,6 @@ class PinnedProgram:
         status = self.process.poll()
         fail("the program never showed up on the accessibility bus"
              + (f" (it ended with status {status})" if status is not None else ""))
-
-    def _ours(self, pid):
-        if pid == self.process.pid:
-            return True
-        try:
-            with open(f"/proc/{pid}/stat") as stat:
-                return int(stat.read().rsplit(")", 1)[1].split()[1]) == self.process.pid
-        except (OSError, ValueError, IndexError):
-            return False
 
     def controls(self):
         return list(self.window)
