@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program as a screen saver under a bare X server, in windows that
+the test makes itself as a host would, checked from outside through the X
+server: who owns which window, and the pixels.
+
+usage: e2e_saver.py PROGRAM one|two
+  one  a host window of 800 by 500: the calendar draws into it at its size,
+       laid out as a window of that size, and not in a window of its own;
+       it follows a resize, ignores keys and clicks, and ends at once on
+       SIGTERM leaving nothing behind
+  two  two savers side by side at once, one in a settings preview of 320 by
+       240"""
+import sys
+import time
+
+from pinned import fail, until
+from saverhost import HostWindow, Saver, check_like_a_window_of_its_size, wait_drawn_into
+from xsession import XServer
+
+
+def one(program):
+    x = XServer(1280, 1024)
+    host = HostWindow(x, 50, 40, 800, 500)
+    saver = None
+    try:
+        saver = Saver(x, program, host)
+        wait_drawn_into(host, saver, "800x500")
+        # Nothing of the program shows outside the host's window.
+        shown = [w.id for w in host.viewable_top_levels()]
+        if shown != [host.id]:
+            fail(f"windows of its own on the screen: {[hex(w) for w in shown]}")
+        check_like_a_window_of_its_size(host, program, "800x500")
+
+        host.resize(1000, 600)
+        wait_drawn_into(host, saver, "1000x600")
+        check_like_a_window_of_its_size(host, program, "1000x600")
+
+        # The host has the keyboard and the mouse: input ends nothing.
+        child = hex(host.children()[0][0].id)
+        x.run("xdotool", "key", "--window", child, "q")
+        x.run("xdotool", "mousemove", "300", "300", "click", "1")
+        time.sleep(1)
+        if saver.process.poll() is not None:
+            fail(f"a key or a click ended the saver ({saver.process.returncode})")
+
+        saver.terminate()
+        if host.children():
+            fail("the calendar's window outlived the saver")
+        saver = None
+    finally:
+        if saver:
+            saver.kill()
+        host.close()
+        x.close()
+
+
+def two(program):
+    x = XServer(1280, 1024)
+    hosts = [HostWindow(x, 0, 0, 600, 450), HostWindow(x, 700, 100, 320, 240)]
+    savers = []
+    try:
+        savers = [Saver(x, program, host) for host in hosts]
+        for host, saver in zip(hosts, savers):
+            wait_drawn_into(host, saver, f"{host.rect()[2]}x{host.rect()[3]}")
+        check_like_a_window_of_its_size(hosts[0], program, "the 600x450 saver")
+        check_like_a_window_of_its_size(hosts[1], program, "the 320x240 preview")
+        for saver in savers:
+            if saver.process.poll() is not None:
+                fail("a saver ended while the other ran")
+        for saver in savers:
+            saver.terminate()
+        savers = []
+    finally:
+        for saver in savers:
+            saver.kill()
+        for host in hosts:
+            host.close()
+        x.close()
+
+
+def main():
+    program, case = sys.argv[1], sys.argv[2]
+    {"one": one, "two": two}[case](program)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
