@@ -15,7 +15,7 @@ import sys
 import time
 
 from pinned import fail, until
-from saverhost import HostWindow, Saver, check_like_a_window_of_its_size, wait_drawn_into
+from saverhost import HostWindow, Program, check_like_a_window_of_its_size, wait_drawn_into
 from xsession import XServer
 
 
@@ -24,17 +24,17 @@ def one(program):
     host = HostWindow(x, 50, 40, 800, 500)
     saver = None
     try:
-        saver = Saver(x, program, host)
+        saver = Program(x, program, host)
         wait_drawn_into(host, saver, "800x500")
         # Nothing of the program shows outside the host's window.
         shown = [w.id for w in host.viewable_top_levels()]
         if shown != [host.id]:
             fail(f"windows of its own on the screen: {[hex(w) for w in shown]}")
-        check_like_a_window_of_its_size(host, program, "800x500")
+        check_like_a_window_of_its_size(host.picture(), 800, 500, program, "800x500")
 
         host.resize(1000, 600)
         wait_drawn_into(host, saver, "1000x600")
-        check_like_a_window_of_its_size(host, program, "1000x600")
+        check_like_a_window_of_its_size(host.picture(), 1000, 600, program, "1000x600")
 
         # The host has the keyboard and the mouse: input ends nothing.
         child = hex(host.children()[0][0].id)
@@ -60,11 +60,11 @@ def two(program):
     hosts = [HostWindow(x, 0, 0, 600, 450), HostWindow(x, 700, 100, 320, 240)]
     savers = []
     try:
-        savers = [Saver(x, program, host) for host in hosts]
+        savers = [Program(x, program, host) for host in hosts]
         for host, saver in zip(hosts, savers):
             wait_drawn_into(host, saver, f"{host.rect()[2]}x{host.rect()[3]}")
-        check_like_a_window_of_its_size(hosts[0], program, "the 600x450 saver")
-        check_like_a_window_of_its_size(hosts[1], program, "the 320x240 preview")
+        check_like_a_window_of_its_size(hosts[0].picture(), 600, 450, program, "the 600x450 saver")
+        check_like_a_window_of_its_size(hosts[1].picture(), 320, 240, program, "the 320x240 preview")
         for saver in savers:
             if saver.process.poll() is not None:
                 fail("a saver ended while the other ran")

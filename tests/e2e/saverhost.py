@@ -25,17 +25,21 @@ LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 def pinned_env(server, tag, **extra):
     """The program's environment on SERVER on the pinned date, marked with
     TAG. The library is preloaded rather than run through faketime, so that the
-    process started is the program itself and takes the signals."""
+    process started is the program itself and takes the signals. The session
+    bus names a socket that is not there: without one, D-Bus would start a bus
+    of its own for the program, which outlives it."""
     return server.env(LD_PRELOAD=LIBFAKETIME, FAKETIME=PINNED, FAKETIME_DONT_FAKE_MONOTONIC="1",
-                      DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1", ZORELAN_E2E_TAG=tag, **extra)
+                      DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1", ZORELAN_E2E_TAG=tag,
+                      DBUS_SESSION_BUS_ADDRESS=f"unix:path={server.runtime}/no-bus", **extra)
 
 
 class Screen:
-    """A connection to one X server for looking at windows and pixels."""
+    """A connection to one screen of an X server, for looking at its windows
+    and pixels."""
 
-    def __init__(self, server):
+    def __init__(self, server, number=0):
         self.display = xdisplay.Display(server.display)
-        self.root = self.display.screen().root
+        self.root = self.display.screen(number).root
         self.pid_atom = self.display.intern_atom("_NET_WM_PID")
 
     def describe(self, window):
@@ -47,6 +51,10 @@ class Screen:
 
     def viewable_top_levels(self):
         return [w for w in self.root.query_tree().children if w.get_attributes().map_state == X.IsViewable]
+
+    def windows_of(self, pid):
+        """The viewable top-level windows of process PID, described."""
+        return [d for d in map(self.describe, self.viewable_top_levels()) if d[6] == pid]
 
     def pixels(self, x, y, width, height):
         """The screen's pixels in that rectangle, four bytes each."""
@@ -93,9 +101,9 @@ class HostWindow(Screen):
         super().close()
 
 
-class Saver:
-    """The program started on the pinned date from its own folder, into HOST's
-    window through XSCREENSAVER_WINDOW (or as ARGS say)."""
+class Program:
+    """The program started on the pinned date from its own folder; as a saver
+    into HOST's window through XSCREENSAVER_WINDOW, or as ARGS say."""
 
     def __init__(self, server, program, host=None, args=()):
         self.tag = uuid.uuid4().hex  # marks every process it may leave
@@ -108,18 +116,22 @@ class Saver:
         """SIGTERM must end it at once, with status 0, leaving no process."""
         start = time.monotonic()
         self.process.send_signal(signal.SIGTERM)
+        self.wait_ended("SIGTERM")
+        elapsed = time.monotonic() - start
+        if elapsed > within:
+            fail(f"the program took {elapsed:.2f} s to end after SIGTERM")
+
+    def wait_ended(self, what):
+        """The program must end after WHAT, with status 0, leaving no process."""
         try:
             code = self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            fail("SIGTERM did not end the saver")
-        elapsed = time.monotonic() - start
-        if elapsed > within:
-            fail(f"the saver took {elapsed:.2f} s to end after SIGTERM")
+            fail(f"{what} did not end the program")
         if code != 0:
-            fail(f"the saver ended with {code} after SIGTERM")
+            fail(f"the program ended with {code} after {what}")
         left = processes_tagged(self.tag)
         if left:
-            fail(f"processes left behind: {left}")
+            fail(f"processes left behind after {what}: {left}")
 
     def kill(self):
         if self.process.poll() is None:
@@ -161,15 +173,14 @@ def reference_picture(program, width, height):
     screen of WIDTH by HEIGHT."""
     server = XServer(width, height)
     screen = Screen(server)
-    process = subprocess.Popen([program], cwd=os.path.dirname(program), env=pinned_env(server, uuid.uuid4().hex))
+    reference = Program(server, program)
     try:
-        until(lambda: any(screen.describe(w)[6] == process.pid for w in screen.viewable_top_levels()),
-              f"the reference window of {width}x{height} never showed", timeout=20)
+        until(lambda: screen.windows_of(reference.process.pid), f"the reference window of {width}x{height} never showed",
+              timeout=20)
         time.sleep(SETTLE_SECONDS)
         return screen.pixels(0, 0, width, height)
     finally:
-        process.kill()
-        process.wait()
+        reference.kill()
         screen.close()
         server.close()
 
@@ -183,12 +194,12 @@ def differing_share(a, b):
     return differing / (len(a) / 4)
 
 
-def check_like_a_window_of_its_size(host, program, what, tolerance=0.01):
-    """The host's window shows what a calendar window of that size shows: all
-    of it drawn, in the scaled layout of that size. Only the clock may differ
-    (both start on the same second, so it rarely does)."""
-    width, height = host.rect()[2:]
-    share = differing_share(host.picture(), reference_picture(program, width, height))
+def check_like_a_window_of_its_size(shown, width, height, program, what, tolerance=0.01):
+    """SHOWN, the pixels of WIDTH by HEIGHT on the screen, are what a calendar
+    window of that size shows: all of it drawn, in the scaled layout of that
+    size. Only the clock may differ (both start on the same second, so it
+    rarely does)."""
+    share = differing_share(shown, reference_picture(program, width, height))
     print(f"{what}: {share:.4f} of the pixels differ from a {width}x{height} window")
     if share > tolerance:
         fail(f"{what}: {share:.1%} of the pixels differ from a calendar window of {width}x{height}")
