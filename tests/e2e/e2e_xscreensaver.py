@@ -19,7 +19,7 @@ import uuid
 import xml.etree.ElementTree as ElementTree
 
 from pinned import fail, until
-from saverhost import LIBFAKETIME, PINNED, Screen, differing_share, processes_tagged, reference_picture
+from saverhost import LIBFAKETIME, PINNED, TOLERANCE, Screen, differing_share, processes_tagged, reference_picture
 from xsession import XServer
 
 SIZE = (1024, 768)
@@ -76,7 +76,7 @@ def main():
         until(lambda: processes_tagged(tag), "the daemon never started the saver", timeout=20)
 
         def shows_calendar():
-            return differing_share(screen.pixels(0, 0, *SIZE), expected) < 0.01
+            return differing_share(screen.pixels(0, 0, *SIZE), expected) <= TOLERANCE
         until(shows_calendar, "the blanked screen never showed the calendar", timeout=20)
 
         command("-deactivate")

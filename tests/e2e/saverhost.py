@@ -15,8 +15,10 @@ from Xlib import X, display as xdisplay
 from pinned import fail, until
 from xsession import XServer
 
-# A day without a feast, so that nothing on the screen changes but the clock.
-PINNED = "@2025-03-05 10:00:00"
+# A day without a feast, and the clock standing still (no "@"): nothing on the
+# screen changes once it is drawn. Timers run on the monotonic clock, which
+# keeps going.
+PINNED = "2025-03-05 10:00:00"
 # The fill is done and the pictures are decoded well within this.
 SETTLE_SECONDS = 2.0
 LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
@@ -102,15 +104,16 @@ class HostWindow(Screen):
 
 
 class Program:
-    """The program started on the pinned date from its own folder; as a saver
-    into HOST's window through XSCREENSAVER_WINDOW, or as ARGS say."""
+    """The program started on the pinned date from CWD, its own folder unless
+    given; as a saver into HOST's window through XSCREENSAVER_WINDOW, or as
+    ARGS say."""
 
-    def __init__(self, server, program, host=None, args=()):
+    def __init__(self, server, program, host=None, args=(), cwd=None):
         self.tag = uuid.uuid4().hex  # marks every process it may leave
         env = pinned_env(server, self.tag)
         if host is not None:
             env["XSCREENSAVER_WINDOW"] = hex(host.id)
-        self.process = subprocess.Popen([program, *args], cwd=os.path.dirname(program), env=env)
+        self.process = subprocess.Popen([program, *args], cwd=cwd or os.path.dirname(program), env=env)
 
     def terminate(self, within=1.0):
         """SIGTERM must end it at once, with status 0, leaving no process."""
@@ -185,6 +188,10 @@ def reference_picture(program, width, height):
         server.close()
 
 
+# The share of the pixels that may differ from the reference.
+TOLERANCE = 0.002
+
+
 def differing_share(a, b):
     """The share of pixels that differ visibly between two pictures of one size."""
     if len(a) != len(b):
@@ -194,12 +201,14 @@ def differing_share(a, b):
     return differing / (len(a) / 4)
 
 
-def check_like_a_window_of_its_size(shown, width, height, program, what, tolerance=0.01):
+def check_like_a_window_of_its_size(shown, width, height, program, what):
     """SHOWN, the pixels of WIDTH by HEIGHT on the screen, are what a calendar
     window of that size shows: all of it drawn, in the scaled layout of that
-    size. Only the clock may differ (both start on the same second, so it
-    rarely does)."""
+    size, with the same pictures and names. On the pinned date the two are
+    alike to the pixel; the tolerance is far below what a fault costs (the
+    design picture in place of Data/velmar.jpg differs in 0.7% of the
+    pixels)."""
     share = differing_share(shown, reference_picture(program, width, height))
     print(f"{what}: {share:.4f} of the pixels differ from a {width}x{height} window")
-    if share > tolerance:
+    if share > TOLERANCE:
         fail(f"{what}: {share:.1%} of the pixels differ from a calendar window of {width}x{height}")
