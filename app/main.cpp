@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
         break;
     }
 
-    const app::SaverRequest saver = app::readSaverRequest(arguments, qgetenv("XSCREENSAVER_WINDOW"));
+    const app::SaverRequest saver = app::saverRequest(parsed.line, qgetenv("XSCREENSAVER_WINDOW"));
     if (!saver.error.isEmpty()) {
         printLine(stderr, QStringLiteral("zorelan: ") + saver.error);
         return 2;

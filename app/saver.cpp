@@ -21,6 +21,8 @@ bool isAsciiHexDigit(QChar c)
     return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
 }
 
+} // namespace
+
 bool readWindowId(const QString &text, quint32 &id)
 {
     const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
@@ -37,44 +39,21 @@ bool readWindowId(const QString &text, quint32 &id)
     return true;
 }
 
-} // namespace
-
-SaverRequest readSaverRequest(const QStringList &arguments, const QByteArray &xscreensaverWindow)
+SaverRequest saverRequest(const CommandLine &line, const QByteArray &xscreensaverWindow)
 {
     SaverRequest request;
-    bool root = false;
-    QString windowArgument;
-    bool windowGiven = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--root") || argument == QLatin1String("-root")) {
-            root = true;
-        } else if (argument == QLatin1String("--window-id") || argument == QLatin1String("-window-id")) {
-            if (i + 1 == arguments.size()) {
-                request.error = QStringLiteral("%1 needs a window id").arg(argument);
-                return request;
-            }
-            windowArgument = arguments.at(++i);
-            windowGiven = true;
-        } else if (argument == QLatin1String("--music")) {
-            request.music = true;
-        }
-    }
-
-    if (windowGiven) {
-        if (!readWindowId(windowArgument, request.window)) {
-            request.error = QStringLiteral("not a window id: %1").arg(windowArgument);
-            return request;
-        }
+    request.music = line.music;
+    if (line.windowId) {
         request.target = SaverRequest::Target::Window;
+        request.window = *line.windowId;
     } else if (!xscreensaverWindow.isEmpty()) {
-        if (!readWindowId(QString::fromLatin1(xscreensaverWindow), request.window)) {
-            request.error = QStringLiteral("XSCREENSAVER_WINDOW is not a window id: %1")
-                                .arg(QString::fromLatin1(xscreensaverWindow));
+        const QString text = QString::fromLatin1(xscreensaverWindow);
+        if (!readWindowId(text, request.window)) {
+            request.error = QStringLiteral("XSCREENSAVER_WINDOW: «%1» — не номер окна X").arg(text);
             return request;
         }
         request.target = SaverRequest::Target::Window;
-    } else if (root) {
+    } else if (line.root) {
         request.target = SaverRequest::Target::Root;
     }
     return request;
@@ -87,7 +66,8 @@ int runSaver(const SaverRequest &request, Environment environment, const runtime
     // Declared first, so that it outlives the window drawn into it.
     const std::unique_ptr<runtime::ForeignParent> parent = runtime::ForeignParent::open(id);
     if (!parent) {
-        std::fprintf(stderr, "zorelan: no X window 0x%x to draw into\n", id);
+        const QString message = QStringLiteral("zorelan: нет окна X 0x%1, в котором рисовать\n").arg(id, 0, 16);
+        std::fputs(message.toLocal8Bit().constData(), stderr);
         return 1;
     }
     environment.music = request.music;

@@ -2,32 +2,35 @@
 #pragma once
 
 #include "app/form1.h"
+#include "app/options.h"
 #include "runtime/signalbridge.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace app {
 
+// An X window's id as hosts write it: hex after 0x, or decimal; digits only,
+// within X's 29 bits, and not 0.
+bool readWindowId(const QString &text, quint32 &id);
+
 // What a screen-saver host asks for: the window to draw into, from
-// `--window-id ID` (or `-window-id ID`), the XSCREENSAVER_WINDOW variable, or
-// `--root` (`-root`), in that order of precedence; with `--root` the
-// variable names the host's stand-in for the root, as hosts have always
-// passed it. Music is off unless `--music` turns it on.
+// --window-id, the XSCREENSAVER_WINDOW variable, or --root, in that order of
+// precedence; with --root the variable names the host's stand-in for the
+// root, as hosts have always passed it. Music is off unless --music turns it
+// on.
 struct SaverRequest {
     enum class Target { None, Window, Root };
     Target target = Target::None;  // None: the ordinary mode
     quint32 window = 0;            // with Window
     bool music = false;
-    QString error;                 // one line, for a window id that is none
+    QString error;                 // one line, for a variable that names no window
 
     bool saver() const { return target != Target::None; }
 };
 
-// `arguments` without the program's name; `xscreensaverWindow` the value of
-// XSCREENSAVER_WINDOW, empty when unset. Ids are hex with 0x, or decimal.
-SaverRequest readSaverRequest(const QStringList &arguments, const QByteArray &xscreensaverWindow);
+// `xscreensaverWindow` is the value of XSCREENSAVER_WINDOW, empty when unset.
+SaverRequest saverRequest(const CommandLine &line, const QByteArray &xscreensaverWindow);
 
 // Draws the calendar into the host's window at its size, following it, until
 // the host destroys the window or the process is told to end. One copy per

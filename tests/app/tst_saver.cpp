@@ -74,6 +74,9 @@ private slots:
         QTest::newRow("bare 0x") << RequestCase{.arguments = {"--window-id", "0x"}, .error = true};
         QTest::newRow("hex digits without 0x") << RequestCase{.arguments = {"--window-id", "1a"}, .error = true};
         QTest::newRow("non-ASCII digits") << RequestCase{.arguments = {"--window-id", "٤٢"}, .error = true};
+        QTest::newRow("--window-id followed by an option") << RequestCase{.arguments = {"--window-id", "--root"},
+                                                                          .error = true};
+        QTest::newRow("an option no host passes") << RequestCase{.arguments = {"--root", "--fps"}, .error = true};
         QTest::newRow("a variable that is no id") << RequestCase{.variable = "window", .error = true};
         QTest::newRow("a bad variable under a good --window-id")
             << RequestCase{.arguments = {"--window-id", "7"}, .variable = "window", .target = Target::Window,
@@ -83,10 +86,12 @@ private slots:
     void request()
     {
         QFETCH(RequestCase, row);
-        const app::SaverRequest request = app::readSaverRequest(row.arguments, row.variable);
-        QCOMPARE(!request.error.isEmpty(), row.error);
+        const app::ParsedCommandLine parsed = app::parseCommandLine(row.arguments);
+        const app::SaverRequest request = app::saverRequest(parsed.line, row.variable);
+        const QString error = parsed.error.isEmpty() ? request.error : parsed.error;
+        QCOMPARE(!error.isEmpty(), row.error);
         if (row.error) {
-            QVERIFY(!request.error.contains(QLatin1Char('\n')));
+            QVERIFY(!error.contains(QLatin1Char('\n')));
             return;
         }
         QCOMPARE(request.target, row.target);
