@@ -51,9 +51,13 @@ quint32 ForeignParent::rootWindow()
     xcb_connection_t *connection = xConnection();
     if (!connection)
         return 0;
+    // The screen that DISPLAY names, as the connection chose it.
+    char *host = nullptr;
+    int displayNumber = 0;
     int screenNumber = 0;
-    if (!xcb_parse_display(nullptr, nullptr, nullptr, &screenNumber))
+    if (!xcb_parse_display(nullptr, &host, &displayNumber, &screenNumber))
         screenNumber = 0;
+    std::free(host);
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
         xcb_screen_next(&screens);

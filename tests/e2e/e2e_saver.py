@@ -4,18 +4,21 @@
 the test makes itself as a host would, checked from outside through the X
 server: who owns which window, and the pixels.
 
-usage: e2e_saver.py PROGRAM one|two
-  one  a host window of 800 by 500: the calendar draws into it at its size,
-       laid out as a window of that size, and not in a window of its own;
-       it follows a resize, ignores keys and clicks, and ends at once on
-       SIGTERM leaving nothing behind
-  two  two savers side by side at once, one in a settings preview of 320 by
-       240"""
+usage: e2e_saver.py PROGRAM one|two|root
+  one   a host window of 800 by 500: the calendar draws into it at its size,
+        laid out as a window of that size, and not in a window of its own;
+        it follows a resize, ignores keys and clicks, and ends at once on
+        SIGTERM leaving nothing behind
+  two   two savers side by side at once, one in a settings preview of 320 by
+        240
+  root  --root with no host's window: the calendar covers the root window;
+        two such savers run at once (no single-instance rule)"""
 import sys
 import time
 
 from pinned import fail, until
-from saverhost import HostWindow, Program, check_like_a_window_of_its_size, wait_drawn_into
+from saverhost import (SETTLE_SECONDS, HostWindow, Program, Screen, check_like_a_window_of_its_size,
+                       wait_drawn_into)
 from xsession import XServer
 
 
@@ -79,9 +82,40 @@ def two(program):
         x.close()
 
 
+def root(program):
+    size = (1024, 768)
+    x = XServer(*size)
+    screen = Screen(x)
+    savers = []
+    try:
+        savers = [Program(x, program, args=["--root"]) for _ in range(2)]
+        for saver in savers:
+            until(lambda: screen.windows_of(saver.process.pid), "a --root saver never showed", timeout=20)
+            shown = [d[2:6] for d in screen.windows_of(saver.process.pid)]
+            if shown != [(0, 0, *size)]:
+                fail(f"a --root saver shows {shown}, not the whole root window")
+        time.sleep(SETTLE_SECONDS)
+        check_like_a_window_of_its_size(screen.pixels(0, 0, *size), *size, program, "--root")
+        # Keys go to the host, not to the saver.
+        top = screen.windows_of(savers[1].process.pid)[0][0]
+        x.run("xdotool", "key", "--window", hex(top.id), "q")
+        time.sleep(1)
+        for saver in savers:
+            if saver.process.poll() is not None:
+                fail(f"a --root saver ended ({saver.process.returncode})")
+        for saver in savers:
+            saver.terminate()
+        savers = []
+    finally:
+        for saver in savers:
+            saver.kill()
+        screen.close()
+        x.close()
+
+
 def main():
     program, case = sys.argv[1], sys.argv[2]
-    {"one": one, "two": two}[case](program)
+    {"one": one, "two": two, "root": root}[case](program)
     print("PASS")
 
 
