@@ -4,7 +4,7 @@
 the test makes itself as a host would, checked from outside through the X
 server: who owns which window, and the pixels.
 
-usage: e2e_saver.py PROGRAM one|two|root
+usage: e2e_saver.py PROGRAM one|two|root|gone
   one   a host window of 800 by 500: the calendar draws into it at its size,
         laid out as a window of that size, and not in a window of its own;
         it follows a resize, ignores keys and clicks, and ends at once on
@@ -12,7 +12,9 @@ usage: e2e_saver.py PROGRAM one|two|root
   two   two savers side by side at once, one in a settings preview of 320 by
         240
   root  --root with no host's window: the calendar covers the root window;
-        two such savers run at once (no single-instance rule)"""
+        two such savers run at once (no single-instance rule)
+  gone  the host destroys its window: the saver ends at once, leaving
+        nothing behind"""
 import sys
 import time
 
@@ -113,9 +115,29 @@ def root(program):
         x.close()
 
 
+def gone(program):
+    x = XServer(1280, 1024)
+    host = HostWindow(x, 0, 0, 800, 500)
+    saver = None
+    try:
+        saver = Program(x, program, host)
+        wait_drawn_into(host, saver, "800x500")
+        start = time.monotonic()
+        host.close()
+        saver.wait_ended("the host's window going")
+        elapsed = time.monotonic() - start
+        if elapsed > 1.0:
+            fail(f"the saver took {elapsed:.2f} s to end after its window went")
+        saver = None
+    finally:
+        if saver:
+            saver.kill()
+        x.close()
+
+
 def main():
     program, case = sys.argv[1], sys.argv[2]
-    {"one": one, "two": two, "root": root}[case](program)
+    {"one": one, "two": two, "root": root, "gone": gone}[case](program)
     print("PASS")
 
 
