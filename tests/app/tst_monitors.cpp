@@ -11,33 +11,11 @@
 namespace {
 
 // Two monitors side by side (offscreen-two-monitors.json): 1024 by 768 on
-// the left, the primary, and 1280 by 1024 on the right.
-struct MonitorsFixture {
-    QTemporaryDir folder;
-    runtime::FixedClock clock{QDateTime(QDate(2025, 1, 7), QTime(10, 0))};
-    SequenceRandom random{{0.5f}};
-    QByteArrayList commands;
-
-    MonitorsFixture()
+// the left, the primary, and 1280 by 1024 on the right; music in muz/.
+struct MonitorsFixture : WindowFixture {
+    MonitorsFixture() : WindowFixture(QDateTime(QDate(2025, 1, 7), QTime(10, 0)))
     {
-        QDir(folder.path()).mkpath(QStringLiteral("muz"));
-        QFile music(folder.filePath(QStringLiteral("muz/velmar.mid")));
-        music.open(QIODevice::WriteOnly);
-        music.write("MThd");
-    }
-
-    app::Environment environment()
-    {
-        return app::Environment{
-            .clock = clock,
-            .random = random,
-            .mci = [this](const QByteArray &command) {
-                commands.append(command);
-                return 0;
-            },
-            .programFolder = folder.path(),
-            .currentFolder = folder.path(),
-        };
+        addFile(QStringLiteral("muz/velmar.mid"), "MThd");
     }
 };
 

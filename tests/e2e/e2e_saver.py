@@ -15,6 +15,7 @@ usage: e2e_saver.py PROGRAM one|two|root|gone
         two such savers run at once (no single-instance rule)
   gone  the host destroys its window: the saver ends at once, leaving
         nothing behind"""
+import contextlib
 import sys
 import time
 
@@ -24,13 +25,29 @@ from saverhost import (SETTLE_SECONDS, HostWindow, Program, Screen, check_like_a
 from xsession import XServer
 
 
-def one(program):
+@contextlib.contextmanager
+def hosted(program, *rects):
+    """Host windows at RECTS (x, y, width, height) on a screen of 1280 by
+    1024, a saver started into each and drawn; answers the X server, the
+    hosts and the savers. Whatever is still running at the end is killed."""
     x = XServer(1280, 1024)
-    host = HostWindow(x, 50, 40, 800, 500)
-    saver = None
+    hosts = [HostWindow(x, *rect) for rect in rects]
+    savers = []
     try:
-        saver = Program(x, program, host)
-        wait_drawn_into(host, saver, "800x500")
+        savers = [Program(x, program, host) for host in hosts]
+        for host, saver, (_, _, width, height) in zip(hosts, savers, rects):
+            wait_drawn_into(host, saver, f"{width}x{height}")
+        yield x, hosts, savers
+    finally:
+        for saver in savers:
+            saver.kill()
+        for host in hosts:
+            host.close()
+        x.close()
+
+
+def one(program):
+    with hosted(program, (50, 40, 800, 500)) as (x, [host], [saver]):
         # Nothing of the program shows outside the host's window.
         shown = [w.id for w in host.viewable_top_levels()]
         if shown != [host.id]:
@@ -52,22 +69,10 @@ def one(program):
         saver.terminate()
         if host.children():
             fail("the calendar's window outlived the saver")
-        saver = None
-    finally:
-        if saver:
-            saver.kill()
-        host.close()
-        x.close()
 
 
 def two(program):
-    x = XServer(1280, 1024)
-    hosts = [HostWindow(x, 0, 0, 600, 450), HostWindow(x, 700, 100, 320, 240)]
-    savers = []
-    try:
-        savers = [Program(x, program, host) for host in hosts]
-        for host, saver in zip(hosts, savers):
-            wait_drawn_into(host, saver, f"{host.rect()[2]}x{host.rect()[3]}")
+    with hosted(program, (0, 0, 600, 450), (700, 100, 320, 240)) as (_, hosts, savers):
         check_like_a_window_of_its_size(hosts[0].picture(), 600, 450, program, "the 600x450 saver")
         check_like_a_window_of_its_size(hosts[1].picture(), 320, 240, program, "the 320x240 preview")
         for saver in savers:
@@ -75,13 +80,6 @@ def two(program):
                 fail("a saver ended while the other ran")
         for saver in savers:
             saver.terminate()
-        savers = []
-    finally:
-        for saver in savers:
-            saver.kill()
-        for host in hosts:
-            host.close()
-        x.close()
 
 
 def root(program):
@@ -107,7 +105,6 @@ def root(program):
                 fail(f"a --root saver ended ({saver.process.returncode})")
         for saver in savers:
             saver.terminate()
-        savers = []
     finally:
         for saver in savers:
             saver.kill()
@@ -116,23 +113,13 @@ def root(program):
 
 
 def gone(program):
-    x = XServer(1280, 1024)
-    host = HostWindow(x, 0, 0, 800, 500)
-    saver = None
-    try:
-        saver = Program(x, program, host)
-        wait_drawn_into(host, saver, "800x500")
+    with hosted(program, (0, 0, 800, 500)) as (_, [host], [saver]):
         start = time.monotonic()
         host.close()
         saver.wait_ended("the host's window going")
         elapsed = time.monotonic() - start
         if elapsed > 1.0:
             fail(f"the saver took {elapsed:.2f} s to end after its window went")
-        saver = None
-    finally:
-        if saver:
-            saver.kill()
-        x.close()
 
 
 def main():

@@ -99,8 +99,11 @@ class HostWindow(Screen):
         return self.pixels(*self.rect())
 
     def close(self):
-        self.window.destroy()
-        super().close()
+        """Destroys the window, as a host does when it is done; once."""
+        if self.window is not None:
+            self.window.destroy()
+            self.window = None
+            super().close()
 
 
 class Program:
