@@ -6,6 +6,7 @@
 #include "app/saver.h"
 #include "app/screenpicture.h"
 #include "media/mci.h"
+#include "runtime/foreignwindow.h"
 #include "runtime/clock.h"
 #include "runtime/instance.h"
 #include "runtime/random.h"
@@ -104,8 +105,14 @@ int main(int argc, char *argv[])
         return 2;
     }
     // A host's window is an X window, in a Wayland session too.
-    if (saver.saver())
+    if (saver.saver()) {
+        if (!runtime::ForeignParent::displayAnswers()) {
+            printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем X «%1»")
+                                  .arg(QString::fromLocal8Bit(qgetenv("DISPLAY"))));
+            return 1;
+        }
         qputenv("QT_QPA_PLATFORM", "xcb");
+    }
 
     // The lock records the program's name, by which a later start tells a
     // live owner from a dead one.

@@ -4,7 +4,7 @@
 the test makes itself as a host would, checked from outside through the X
 server: who owns which window, and the pixels.
 
-usage: e2e_saver.py PROGRAM one|two|root|gone
+usage: e2e_saver.py PROGRAM one|two|root|gone|errors
   one   a host window of 800 by 500: the calendar draws into it at its size,
         laid out as a window of that size, and not in a window of its own;
         it follows a resize, ignores keys and clicks, and ends at once on
@@ -14,8 +14,11 @@ usage: e2e_saver.py PROGRAM one|two|root|gone
   root  --root with no host's window: the calendar covers the root window;
         two such savers run at once (no single-instance rule)
   gone  the host destroys its window: the saver ends at once, leaving
-        nothing behind"""
+        nothing behind
+  errors  a bad id, a window that is not there and no display: one line
+        on standard error and a status, never a crash"""
 import contextlib
+import subprocess
 import sys
 import time
 
@@ -122,9 +125,33 @@ def gone(program):
             fail(f"the saver took {elapsed:.2f} s to end after its window went")
 
 
+def errors(program):
+    x = XServer(640, 480)
+    try:
+        # A window made and destroyed; its connection stays open, so that no
+        # other client is handed its id meanwhile.
+        unused = HostWindow(x, 0, 0, 10, 10)
+        gone_id = unused.id
+        unused.window.destroy()
+        unused.display.sync()
+        cases = [
+            ("a bad id", ["--window-id", "0xzz"], {}, 2),
+            ("a variable that is no id", [], {"XSCREENSAVER_WINDOW": "window"}, 2),
+            ("a window that is not there", ["--window-id", hex(gone_id)], {}, 1),
+            ("no display", ["--root"], {"DISPLAY": ""}, 1),
+        ]
+        for what, args, env, status in cases:
+            result = subprocess.run([program, *args], env=x.env(**env), capture_output=True, text=True, timeout=30)
+            lines = [line for line in result.stderr.splitlines() if line.startswith("zorelan:")]
+            if result.returncode != status or len(lines) != 1:
+                fail(f"{what}: status {result.returncode} (not {status}), said {result.stderr!r}")
+    finally:
+        x.close()
+
+
 def main():
     program, case = sys.argv[1], sys.argv[2]
-    {"one": one, "two": two, "root": root, "gone": gone}[case](program)
+    {"one": one, "two": two, "root": root, "gone": gone, "errors": errors}[case](program)
     print("PASS")
 
 
