@@ -3,7 +3,7 @@
 """The real program started by hand on an X server of two screens, 1280 by
 1024 and 1024 by 768: each screen gets a calendar window of its own, laid out
 as a window of that size alone, and a character key on the second closes
-both.
+both; started again, SIGTERM ends both at once.
 
 usage: e2e_monitors.py PROGRAM"""
 import sys
@@ -36,6 +36,12 @@ def main():
         second = screens[1].windows_of(pid)[0][0]
         x.run("xdotool", "key", "--window", hex(second.id), "q")
         calendar.wait_ended("a key on the second screen")
+
+        calendar = Program(x, program)
+        for number, screen in enumerate(screens):
+            until(lambda: screen.windows_of(calendar.process.pid), f"no window on screen {number} the second time",
+                  timeout=20)
+        calendar.terminate()
         calendar = None
         print("PASS")
     finally:
