@@ -191,8 +191,10 @@ void Form1::buildPictures()
 
 void Form1::wireEvents()
 {
-    onClick = [this] { stopAndUnload(); };
-    onKeyPress = [this](int) { stopAndUnload(); };
+    if (env_.closesOnInput) {
+        onClick = [this] { stopAndUnload(); };
+        onKeyPress = [this](int) { stopAndUnload(); };
+    }
     onUnload = [this] { Unload(); };
     onKeyDown = [this](Qt::Key key) {
         if (keys_->keyDown(key))
@@ -233,7 +235,8 @@ void Form1::Load()
 {
     setWindowState(Qt::WindowNoState);
     prepareScreen();
-    musicStart();
+    if (env_.music)
+        musicStart();
 }
 
 void Form1::prepareScreen()
@@ -428,6 +431,11 @@ void Form1::showAndStart()
     show();
     raise();
     activateWindow();
+    startTimers();
+}
+
+void Form1::startTimers()
+{
     for (QTimer &timer : timers_)
         timer.start();
     dayWatcher_.start(Today);

@@ -33,6 +33,11 @@ struct Environment {
     QString programFolder;  // holds Data/name.txt
     QString currentFolder;  // holds Data/velmar.jpg and muz/
     QLocale locale = QLocale();
+    // A screen-saver host keeps the keyboard and the mouse, and has music
+    // only when the user asks for it; a calendar on a second monitor leaves
+    // the music to the first.
+    bool music = true;
+    bool closesOnInput = true;
 };
 
 class Form1 final : public runtime::Form {
@@ -49,6 +54,8 @@ public:
     void prepareScreen();
     // Covers the screen with the window, starts the timers and follows the day.
     void showAndStart();
+    // Starts the fourteen timers of a window already shown.
+    void startTimers();
 
     // The year the twelve panels show; start-up shows today's.
     int shownYear() const { return shownYear_; }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
+#include "app/monitors.h"
 #include "app/options.h"
 #include "app/printyear.h"
+#include "app/saver.h"
 #include "app/screenpicture.h"
 #include "media/mci.h"
+#include "runtime/foreignwindow.h"
 #include "runtime/clock.h"
 #include "runtime/instance.h"
 #include "runtime/random.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -95,19 +99,37 @@ int main(int argc, char *argv[])
         break;
     }
 
+    const app::SaverRequest saver = app::saverRequest(parsed.line, qgetenv("XSCREENSAVER_WINDOW"));
+    if (!saver.error.isEmpty()) {
+        printLine(stderr, QStringLiteral("zorelan: ") + saver.error);
+        return 2;
+    }
+    // A host's window is an X window, in a Wayland session too.
+    if (saver.saver()) {
+        if (!runtime::ForeignParent::displayAnswers()) {
+            printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем X «%1»")
+                                  .arg(QString::fromLocal8Bit(qgetenv("DISPLAY"))));
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+
     // The lock records the program's name, by which a later start tells a
     // live owner from a dead one.
     QCoreApplication::setApplicationName(QStringLiteral("zorelan"));
-    // Before anything is built, so that a second start ends at once.
-    runtime::SingleInstance instance;
-    switch (instance.acquire()) {
-    case runtime::SingleInstance::Result::AnotherRuns:
-        return 0;
-    case runtime::SingleInstance::Result::NoLock:
-        printLine(stderr, QStringLiteral("zorelan: ") + instance.problem());
-        break;
-    case runtime::SingleInstance::Result::Only:
-        break;
+    // Before anything is built, so that a second start ends at once. A host
+    // runs one saver per monitor: the rule is for the calendar started by hand.
+    std::optional<runtime::SingleInstance> instance;
+    if (!saver.saver()) {
+        switch (instance.emplace().acquire()) {
+        case runtime::SingleInstance::Result::AnotherRuns:
+            return 0;
+        case runtime::SingleInstance::Result::NoLock:
+            printLine(stderr, QStringLiteral("zorelan: ") + instance->problem());
+            break;
+        case runtime::SingleInstance::Result::Only:
+            break;
+        }
     }
 
     // The options are read above; Qt gets none of them.
@@ -117,16 +139,11 @@ int main(int argc, char *argv[])
 
     runtime::SystemClock clock;
     runtime::SystemRandom random;
-    int status = 0;
-    {
-        app::Form1 form(environment(clock, random, media::mciExecute));
-        // A signal to end closes the window as a key does: the music stops,
-        // the lock is released and the status is 0.
-        QObject::connect(&endingSignals, &runtime::SignalBridge::received, &form, [&form] { form.close(); });
-        form.Load();
-        form.showAndStart();
-        status = QApplication::exec();
-    }
+    const app::Environment calendar = environment(clock, random, media::mciExecute);
+    // A signal to end closes the windows as a key does: the music stops, the
+    // lock is released and the status is 0.
+    const int status = saver.saver() ? app::runSaver(saver, calendar, endingSignals)
+                                     : app::runOnEveryMonitor(calendar, endingSignals);
     media::mciShutdown();
     return status;
 }

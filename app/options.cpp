@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/options.h"
 
+#include "app/saver.h"
 #include "calendar/yearview.h"
 
 #include <algorithm>
@@ -37,9 +38,19 @@ QString setFileAndYear(CommandLine &line, const QStringList &arguments, Mode mod
     return {};
 }
 
+QString setWindowId(CommandLine &line, const QString &text, const char *option)
+{
+    quint32 id = 0;
+    if (!readWindowId(text, id))
+        return QStringLiteral("%1: «%2» — не номер окна X (0x… или десятичное число)")
+            .arg(QLatin1String(option), text);
+    line.windowId = id;
+    return {};
+}
+
 } // namespace
 
-const std::array<OptionDesign, 3> Options = {{
+const std::array<OptionDesign, 8> Options = {{
     {"--help", "", "показать эту справку и выйти", 0, 0,
      [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Help, "--help"); }},
     {"--pdf", "FILE [YEAR]",
@@ -50,6 +61,30 @@ const std::array<OptionDesign, 3> Options = {{
     {"--png", "FILE [YEAR]", "записать картину экрана 1920x1080 с годом YEAR в PNG-файл FILE, не открывая окна", 1, 1,
      [](CommandLine &line, const QStringList &arguments) {
          return setFileAndYear(line, arguments, Mode::Png, "--png");
+     }},
+    // Screen-saver hosts pass these; older hosts spell them with one dash.
+    {"--root", "", "хранитель экрана: рисовать в корневом окне X или в окне из XSCREENSAVER_WINDOW", 0, 0,
+     [](CommandLine &line, const QStringList &) {
+         line.root = true;
+         return QString();
+     }},
+    {"-root", "", "то же, что --root", 0, 0,
+     [](CommandLine &line, const QStringList &) {
+         line.root = true;
+         return QString();
+     }},
+    {"--window-id", "ID", "хранитель экрана: рисовать в окне X с номером ID (0x… или десятичным)", 1, 0,
+     [](CommandLine &line, const QStringList &arguments) {
+         return setWindowId(line, arguments.at(0), "--window-id");
+     }},
+    {"-window-id", "ID", "то же, что --window-id", 1, 0,
+     [](CommandLine &line, const QStringList &arguments) {
+         return setWindowId(line, arguments.at(0), "-window-id");
+     }},
+    {"--music", "", "хранитель экрана: играть музыку (без этого он молчит)", 0, 0,
+     [](CommandLine &line, const QStringList &) {
+         line.music = true;
+         return QString();
      }},
 }};
 

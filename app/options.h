@@ -21,6 +21,11 @@ struct CommandLine {
     Mode mode = Mode::Calendar;
     QString file;
     std::optional<int> year;  // the current year when not given
+    // A screen-saver host's: --root, --window-id ID (each also with one
+    // dash), --music.
+    bool root = false;
+    std::optional<quint32> windowId;
+    bool music = false;
 };
 
 struct OptionDesign {
@@ -33,7 +38,7 @@ struct OptionDesign {
     QString (*apply)(CommandLine &line, const QStringList &arguments);
 };
 
-extern const std::array<OptionDesign, 3> Options;
+extern const std::array<OptionDesign, 8> Options;
 
 struct ParsedCommandLine {
     CommandLine line;

@@ -24,7 +24,7 @@ private slots:
         QTest::newRow("png 2499") << QStringList{"--png", "s.png", "2499"} << true << Mode::Png << "s.png" << 2499;
         QTest::newRow("a file named like a short option") << QStringList{"--pdf", "-y.pdf"} << true << Mode::Pdf
                                                            << "-y.pdf" << 0;
-        QTest::newRow("unknown long option") << QStringList{"--root"} << false << Mode::Calendar << "" << 0;
+        QTest::newRow("unknown long option") << QStringList{"--screensaver"} << false << Mode::Calendar << "" << 0;
         QTest::newRow("unknown short option") << QStringList{"-h"} << false << Mode::Calendar << "" << 0;
         QTest::newRow("Qt's own options are not read") << QStringList{"-platform", "xcb"} << false << Mode::Calendar
                                                        << "" << 0;

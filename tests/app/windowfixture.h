@@ -40,21 +40,27 @@ struct WindowFixture {
         QDir(folder.path()).mkpath(QStringLiteral("Data"));
     }
 
+    // What the window gets: the fixture's clock and folders, and the
+    // recorder. Windows made from it all record into `commands`.
+    app::Environment environment()
+    {
+        return app::Environment{
+            .clock = clock,
+            .random = random,
+            .mci = [this](const QByteArray &command) {
+                commands.append(command);
+                return 0;
+            },
+            .programFolder = folder.path(),
+            .currentFolder = folder.path(),
+            .locale = locale,
+        };
+    }
+
     app::Form1 &window()
     {
-        if (!form) {
-            form = std::make_unique<app::Form1>(app::Environment{
-                .clock = clock,
-                .random = random,
-                .mci = [this](const QByteArray &command) {
-                    commands.append(command);
-                    return 0;
-                },
-                .programFolder = folder.path(),
-                .currentFolder = folder.path(),
-                .locale = locale,
-            });
-        }
+        if (!form)
+            form = std::make_unique<app::Form1>(environment());
         return *form;
     }
 

@@ -20,12 +20,17 @@ def start_server(command, env=None):
 
 
 class XServer:
-    def __init__(self, width=1280, height=1024):
+    """Screen 0 is WIDTH by HEIGHT; EXTRA_SCREENS adds screens 1, 2, ... of the
+    sizes given, as (width, height) pairs."""
+
+    def __init__(self, width=1280, height=1024, extra_screens=()):
         self.width, self.height = width, height
         self.runtime = tempfile.mkdtemp(prefix="zorelan-e2e-")
         os.chmod(self.runtime, 0o700)
-        self.process, self.display = start_server(
-            ["Xvfb", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-dpi", "96"])
+        screens = []
+        for number, (screen_width, screen_height) in enumerate([(width, height), *extra_screens]):
+            screens += ["-screen", str(number), f"{screen_width}x{screen_height}x24"]
+        self.process, self.display = start_server(["Xvfb", *screens, "-nolisten", "tcp", "-dpi", "96"])
 
     def env(self, **extra):
         env = dict(os.environ)
