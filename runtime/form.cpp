@@ -130,9 +130,12 @@ CanvasMapping Form::mapping() const
 void Form::updateMapping()
 {
     const CanvasMapping fitted = mapping();
-    if (fitted == notifiedMapping_ && devicePixelRatioF() == devicePixelRatio_)
+    // A new size with the same mapping (a window as wide, only taller) still
+    // needs its background cut afresh.
+    if (fitted == notifiedMapping_ && size() == notifiedSize_ && devicePixelRatioF() == devicePixelRatio_)
         return;
     notifiedMapping_ = fitted;
+    notifiedSize_ = size();
     devicePixelRatio_ = devicePixelRatioF();
     if (onMappingChanged)
         onMappingChanged();

@@ -61,8 +61,8 @@ public:
     QRectF windowInCanvasTwips() const;
     // A rectangle of the canvas in twips, as the window's pixels it covers.
     QRect toWindowPixels(const QRectF &twips) const;
-    // Called after the mapping has changed (a new window size, screen or
-    // device pixel ratio).
+    // Called after the mapping or the window's size has changed (a new
+    // window size, screen or device pixel ratio).
     std::function<void()> onMappingChanged;
 
     // Gives the window the whole of `screen` and keeps it so while the
@@ -129,6 +129,7 @@ private:
     float twipsPerPixel_;
     QSizeF canvasTwips_;
     CanvasMapping notifiedMapping_;  // the mapping onMappingChanged last saw
+    QSize notifiedSize_;
     qreal devicePixelRatio_ = 0;
     QMetaObject::Connection screenSize_;
     QMetaObject::Connection screenMove_;

@@ -50,11 +50,13 @@ private slots:
             reference.Load();
             reference.showAndStart();
             QVERIFY(QTest::qWaitForWindowExposed(&reference));
-            // Positions only: the sizes follow the captions, which the fill changes.
+            // Positions only: the sizes follow the captions, which the fill
+            // changes (the date line is centred on its text once February's
+            // fill writes it), so both fills may first run to their end.
             const auto &shown = window->designOrder();
             const auto &expected = reference.designOrder();
             for (std::size_t i = 0; i < shown.size(); ++i)
-                QCOMPARE(shown[i]->pixelRect().topLeft(), expected[i]->pixelRect().topLeft());
+                QTRY_COMPARE(shown[i]->pixelRect().topLeft(), expected[i]->pixelRect().topLeft());
         }
     }
 
