@@ -19,7 +19,8 @@ import uuid
 import xml.etree.ElementTree as ElementTree
 
 from pinned import fail, until
-from saverhost import LIBFAKETIME, PINNED, TOLERANCE, Screen, differing_share, processes_tagged, reference_picture
+from pinned import faked_time
+from saverhost import PINNED, TOLERANCE, Screen, differing_share, processes_tagged, reference_picture
 from xsession import XServer
 
 SIZE = (1024, 768)
@@ -54,8 +55,8 @@ def main():
             if owner:
                 shutil.chown(folder, *owner)
         # The saver runs on the pinned date, marked so that what it leaves is found.
-        pinned = (f'env ZORELAN_E2E_TAG={tag} LD_PRELOAD={LIBFAKETIME} FAKETIME="{PINNED}" '
-                  f"FAKETIME_DONT_FAKE_MONOTONIC=1 DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1")
+        pinned = f"env ZORELAN_E2E_TAG={tag} " + " ".join(
+            f'{name}="{value}"' for name, value in faked_time(PINNED).items())
         settings = os.path.join(home, ".xscreensaver")
         with open(settings, "w") as out:
             out.write("mode: one\nselected: 0\ntimeout: 1:00:00\nlock: False\nfade: False\nunfade: False\n"

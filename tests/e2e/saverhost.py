@@ -12,7 +12,7 @@ import uuid
 
 from Xlib import X, display as xdisplay
 
-from pinned import fail, until
+from pinned import faked_time, fail, until
 from xsession import XServer
 
 # A day without a feast, and the clock standing still (no "@"): nothing on the
@@ -21,7 +21,6 @@ from xsession import XServer
 PINNED = "2025-03-05 10:00:00"
 # The fill is done and the pictures are decoded well within this.
 SETTLE_SECONDS = 2.0
-LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
 def pinned_env(server, tag, **extra):
@@ -30,8 +29,7 @@ def pinned_env(server, tag, **extra):
     process started is the program itself and takes the signals. The session
     bus names a socket that is not there: without one, D-Bus would start a bus
     of its own for the program, which outlives it."""
-    return server.env(LD_PRELOAD=LIBFAKETIME, FAKETIME=PINNED, FAKETIME_DONT_FAKE_MONOTONIC="1",
-                      DONT_FAKE_MONOTONIC="1", NO_FAKE_STAT="1", ZORELAN_E2E_TAG=tag,
+    return server.env(**faked_time(PINNED), ZORELAN_E2E_TAG=tag,
                       DBUS_SESSION_BUS_ADDRESS=f"unix:path={server.runtime}/no-bus", **extra)
 
 
