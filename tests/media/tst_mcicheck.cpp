@@ -216,11 +216,20 @@ private slots:
         QCOMPARE(format.channels, channels);
     }
 
-    void shippedTuneIsMidi()
+    // The program ships the tune as an MP3 file at the synthesiser's rate;
+    // its MIDI source stays with the tools.
+    void shippedTune()
     {
-        QFile tune(QStringLiteral(ZORELAN_TUNE));
+        QFile tune(QStringLiteral(ZORELAN_SHIPPED_TUNE));
         QVERIFY(tune.open(QIODevice::ReadOnly));
-        QCOMPARE(soundKindOf(tune), SoundKind::Midi);
+        const SoundFormat format = soundFormatOf(tune);
+        QCOMPARE(format.kind, SoundKind::Mp3);
+        QCOMPARE(format.rate, 22050);
+        QCOMPARE(format.channels, 2);
+
+        QFile source(QStringLiteral(ZORELAN_TUNE_MIDI));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(soundKindOf(source), SoundKind::Midi);
     }
 };
 
