@@ -38,6 +38,7 @@ struct AudioStack {
     decltype(&::new_fluid_synth) new_fluid_synth;
     decltype(&::delete_fluid_synth) delete_fluid_synth;
     decltype(&::fluid_synth_sfload) fluid_synth_sfload;
+    decltype(&::fluid_synth_set_interp_method) fluid_synth_set_interp_method;
     decltype(&::fluid_synth_write_s16) fluid_synth_write_s16;
     decltype(&::new_fluid_player) new_fluid_player;
     decltype(&::delete_fluid_player) delete_fluid_player;
