@@ -235,8 +235,6 @@ void Form1::Load()
 {
     setWindowState(Qt::WindowNoState);
     prepareScreen();
-    if (env_.music)
-        musicStart();
 }
 
 void Form1::prepareScreen()
@@ -409,6 +407,18 @@ void Form1::fitNames()
 void Form1::musicStart()
 {
     music.start(env_.currentFolder);
+}
+
+void Form1::paintEvent(QPaintEvent *event)
+{
+    runtime::Form::paintEvent(event);
+    // The music starts once the window has painted: loading the audio stack
+    // and opening the sound output then run beside the fill, not before the
+    // window shows.
+    if (env_.music && !musicStarted_) {
+        musicStarted_ = true;
+        musicStart();
+    }
 }
 
 void Form1::readNameDays(QDate today)

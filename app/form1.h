@@ -104,6 +104,9 @@ public:
     media::Music music;
     decor::PictureDrag drag;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void buildPanels();
     void buildCentralLabels();
@@ -147,6 +150,7 @@ private:
     bool unloaded_ = false;
     int shownYear_;
     std::unique_ptr<YearKeys> keys_;
+    bool musicStarted_ = false;
 };
 
 } // namespace app

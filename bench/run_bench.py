@@ -1,37 +1,93 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs the benchmark on a bare X server: the calendar window and a bare
-frameless Qt window, alternately, several times, and prints the medians.
+"""Runs the benchmark on a bare X server: a bare frameless Qt window and the
+calendar window without music, with the shipped tune, with the tune's MIDI
+source as a user's MIDI file, and after a short tune has ended, in turn,
+several times, and prints the medians.
 
-usage: bench/run_bench.py [BUILD_DIR] [RUNS] [IDLE_SECONDS]"""
+usage: bench/run_bench.py [BUILD_DIR] [RUNS] [MEASURE_SECONDS]
+
+Sound goes to SDL's disk driver writing to /dev/null, which takes it at the
+pace of playing as a sound card would."""
 import json
 import os
+import shutil
 import statistics
+import struct
 import subprocess
 import sys
+import tempfile
 import time
+import wave
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path.insert(0, os.path.join(root, "tests", "e2e"))
 from xsession import XServer  # noqa: E402
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-idle = int(sys.argv[3]) if len(sys.argv) > 3 else 30
-program = os.path.abspath(os.path.join(build, "bin", "zorelan_bench"))
+measure = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+bin_dir = os.path.abspath(os.path.join(build, "bin"))
+program = os.path.join(bin_dir, "zorelan_bench")
+# The fills and the start of the music are over by then, and the short tune
+# of the "ended" case has played and its output closed.
+SETTLE_SECONDS = 3
+
+
+def write_tone(path, seconds):
+    """A quiet 440 Hz tone, 22.05 kHz stereo, as a WAV file."""
+    rate = 22050
+    with wave.open(path, "wb") as out:
+        out.setnchannels(2)
+        out.setsampwidth(2)
+        out.setframerate(rate)
+        frames = bytearray()
+        for i in range(int(seconds * rate)):
+            sample = int(8000 * ((i * 440 * 2 // rate) % 2 * 2 - 1))
+            frames += struct.pack("<hh", sample, sample)
+        out.writeframes(bytes(frames))
+
+
+def current_folder(music):
+    """A current directory with the program's Data and the given muz file."""
+    folder = tempfile.mkdtemp(prefix="zorelan-bench-")
+    os.symlink(os.path.join(bin_dir, "Data"), os.path.join(folder, "Data"))
+    if music:
+        os.mkdir(os.path.join(folder, "muz"))
+        name, make = music
+        make(os.path.join(folder, "muz", name))
+    return folder
+
+
+cases = {
+    "bare": ("bare", None),
+    "window": ("window", None),
+    "tune": ("window", ("velmar.mp3", lambda p: os.symlink(os.path.join(bin_dir, "muz", "velmar.mp3"), p))),
+    "midi": ("window", ("velmar.mid", lambda p: os.symlink(os.path.join(root, "tools", "music", "velmar.mid"), p))),
+    "ended": ("window", ("velmar.wav", lambda p: write_tone(p, 1))),
+}
+folders = {name: current_folder(music) for name, (_, music) in cases.items()}
 
 x = XServer(1024, 768)
-results = {"window": [], "bare": []}
+results = {name: [] for name in cases}
 try:
+    env = x.env(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
     for _ in range(runs):
-        for mode in ("bare", "window"):
-            out = subprocess.run([program, mode, str(time.monotonic_ns()), str(idle)], env=x.env(),
-                                 cwd=os.path.dirname(program), capture_output=True, text=True, timeout=idle + 60)
-            results[mode].append(json.loads(out.stdout.strip().splitlines()[-1]))
+        for name, (mode, _) in cases.items():
+            out = subprocess.run([program, mode, str(time.monotonic_ns()), str(SETTLE_SECONDS), str(measure)],
+                                 env=env, cwd=folders[name], capture_output=True, text=True,
+                                 timeout=SETTLE_SECONDS + measure + 60)
+            results[name].append(json.loads(out.stdout.strip().splitlines()[-1]))
 finally:
     x.close()
+    for folder in folders.values():
+        shutil.rmtree(folder)
 
-keys = ["start_to_first_paint_ms", "show_to_first_paint_ms", "show_to_fills_done_ms", "peak_rss_kb", "idle_cpu_s_per_min",
-        "idle_paints", "idle_pixels_per_paint"]
-summary = {mode: {k: statistics.median(r[k] for r in rs) for k in keys} for mode, rs in results.items()}
-summary["start_ratio"] = summary["window"]["start_to_first_paint_ms"] / summary["bare"]["start_to_first_paint_ms"]
+keys = ["to_main_ms", "application_ms", "build_ms", "load_ms", "start_to_first_paint_ms", "show_to_first_paint_ms", "show_to_fills_done_ms", "first_paint_to_fills_done_ms",
+        "peak_rss_kb",
+        "cpu_s_per_min", "wakeups_per_min", "paints", "pixels_per_paint"]
+summary = {name: {k: statistics.median(r[k] for r in rs) for k in keys} for name, rs in results.items()}
+bare = summary["bare"]["start_to_first_paint_ms"]
+for name in cases:
+    summary[name]["start_ratio"] = round(summary[name]["start_to_first_paint_ms"] / bare, 3)
 print(json.dumps(summary, indent=2))

@@ -2,11 +2,15 @@
 // Measures one run of the calendar window, or of a bare frameless window for
 // comparison, and prints the figures as one line of JSON.
 //
-//   zorelan_bench window|bare LAUNCH_NS IDLE_SECONDS
+//   zorelan_bench window|bare LAUNCH_NS SETTLE_SECONDS MEASURE_SECONDS
 //
 // LAUNCH_NS is the steady-clock time (ns) at which the driver started this
-// process, so that "start to first paint" includes loading the program.
+// process, so that "start to first paint" includes loading the program. The
+// window starts as the program does, from the current directory: the driver
+// chooses the music by the muz folder it puts there. After SETTLE_SECONDS the
+// CPU time and the wake-ups of MEASURE_SECONDS are counted.
 #include "app/form1.h"
+#include "media/mci.h"
 #include "runtime/clock.h"
 #include "runtime/random.h"
 
@@ -29,19 +33,19 @@ double nowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+// For every thread of the process, those that ended included.
+struct Usage {
+    double cpuSeconds = 0;
+    long wakeUps = 0; // voluntary context switches: each is a sleep that a wake-up ended
+    long peakRssKb = 0;
+};
 
-long peakRssKb()
+Usage usage()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+            u.ru_nvcsw, u.ru_maxrss};
 }
 
 // Notes when the window has finished its first paint, and how many pixels
@@ -77,20 +81,24 @@ private:
 
 int main(int argc, char *argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s window|bare LAUNCH_NS IDLE_SECONDS\n", argv[0]);
+    const double mainMs = nowMs();
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s window|bare LAUNCH_NS SETTLE_SECONDS MEASURE_SECONDS\n", argv[0]);
         return 2;
     }
     const bool bare = QByteArray(argv[1]) == "bare";
     const double launchMs = double(QByteArray(argv[2]).toLongLong()) / 1e6;
-    const int idleSeconds = QByteArray(argv[3]).toInt();
+    const int settleSeconds = QByteArray(argv[3]).toInt();
+    const int measureSeconds = QByteArray(argv[4]).toInt();
 
     QApplication application(argc, argv);
+    const double applicationMs = nowMs();
     PaintWatch watch;
     runtime::SystemClock clock;
     runtime::SystemRandom random;
     std::unique_ptr<QWidget> window;
     app::Form1 *form = nullptr;
+    double builtMs = 0;
     double shownMs = 0;
     double fillsDoneMs = 0;
 
@@ -98,18 +106,20 @@ int main(int argc, char *argv[])
         window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         window->installEventFilter(&watch);
         window->setGeometry(window->screen()->geometry());
+        builtMs = nowMs();
         shownMs = nowMs();
         window->show();
     } else {
         auto calendar = std::make_unique<app::Form1>(app::Environment{
             .clock = clock,
             .random = random,
-            .mci = [](const QByteArray &) { return 263; },  // no sound device: measured without music
+            .mci = media::mciExecute,
             .programFolder = QCoreApplication::applicationDirPath(),
-            .currentFolder = QCoreApplication::applicationDirPath(),
+            .currentFolder = QDir::currentPath(),
         });
         form = calendar.get();
         form->installEventFilter(&watch);
+        builtMs = nowMs();
         form->Load();
         shownMs = nowMs();
         form->showAndStart();
@@ -128,28 +138,40 @@ int main(int argc, char *argv[])
     });
     fillWatch.start();
 
-    // Idle: the fills are over; only the clock and banner timers run.
-    double idleCpu = 0;
-    qint64 idlePixels = 0;
-    int idlePaints = 0;
-    QTimer::singleShot(2000, [&] {
-        const double cpuBefore = cpuSeconds();
+    // The fills are over; the clock and banner timers run, and the music
+    // plays or has ended.
+    Usage measured;
+    qint64 measuredPixels = 0;
+    int measuredPaints = 0;
+    QTimer::singleShot(settleSeconds * 1000, [&] {
+        const Usage before = usage();
         const qint64 pixelsBefore = watch.paintedPixels;
         const int paintsBefore = watch.paints;
-        QTimer::singleShot(idleSeconds * 1000, [&, cpuBefore, pixelsBefore, paintsBefore] {
-            idleCpu = cpuSeconds() - cpuBefore;
-            idlePixels = watch.paintedPixels - pixelsBefore;
-            idlePaints = watch.paints - paintsBefore;
+        QTimer::singleShot(measureSeconds * 1000, [&, before, pixelsBefore, paintsBefore] {
+            const Usage after = usage();
+            measured = {after.cpuSeconds - before.cpuSeconds, after.wakeUps - before.wakeUps, 0};
+            measuredPixels = watch.paintedPixels - pixelsBefore;
+            measuredPaints = watch.paints - paintsBefore;
             QCoreApplication::quit();
         });
     });
     QApplication::exec();
+    const long peakRssKb = usage().peakRssKb;
+    window.reset();
+    media::mciShutdown();
 
-    std::printf("{\"mode\": \"%s\", \"start_to_first_paint_ms\": %.1f, \"show_to_fills_done_ms\": %.1f, "
-                "\"show_to_first_paint_ms\": %.1f, \"peak_rss_kb\": %ld, \"idle_cpu_s_per_min\": %.4f, \"idle_paints\": %d, "
-                "\"idle_pixels_per_paint\": %.0f}\n",
-                bare ? "bare" : "window", watch.firstPaintDoneMs - launchMs,
-                form ? fillsDoneMs - shownMs : 0.0, watch.firstPaintDoneMs - shownMs, peakRssKb(), idleCpu * 60.0 / idleSeconds, idlePaints,
-                idlePaints ? double(idlePixels) / idlePaints : 0.0);
+    const double perMinute = 60.0 / measureSeconds;
+    // Where the time to the first paint goes: loading the program, the
+    // application and its connection to the display, building the window,
+    // Load, and showing to the end of the first paint.
+    std::printf("{\"mode\": \"%s\", \"to_main_ms\": %.1f, \"application_ms\": %.1f, \"build_ms\": %.1f, "
+                "\"load_ms\": %.1f, \"start_to_first_paint_ms\": %.1f, \"show_to_first_paint_ms\": %.1f, "
+                "\"show_to_fills_done_ms\": %.1f, \"first_paint_to_fills_done_ms\": %.1f, \"peak_rss_kb\": %ld, \"cpu_s_per_min\": %.4f, "
+                "\"wakeups_per_min\": %.0f, \"paints\": %d, \"pixels_per_paint\": %.0f}\n",
+                bare ? "bare" : "window", mainMs - launchMs, applicationMs - mainMs, builtMs - applicationMs,
+                shownMs - builtMs, watch.firstPaintDoneMs - launchMs, watch.firstPaintDoneMs - shownMs,
+                form ? fillsDoneMs - shownMs : 0.0, form ? fillsDoneMs - watch.firstPaintDoneMs : 0.0, peakRssKb, measured.cpuSeconds * perMinute,
+                double(measured.wakeUps) * perMinute, measuredPaints,
+                measuredPaints ? double(measuredPixels) / measuredPaints : 0.0);
     return 0;
 }

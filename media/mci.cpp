@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mci.h"
 
+#include "audiostack.h"
 #include "mcicommand.h"
+#include "miditune.h"
 #include "soundcheck.h"
+#include "synthsettings.h"
 
 #include "runtime/ansi.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,73 +24,179 @@ namespace media {
 
 namespace {
 
-// General MIDI instruments for the synthesiser, first one present wins.
-constexpr const char *SoundFonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
+// The mixer asks for sound this many frames at a time: at 22.05 kHz the audio
+// thread wakes some five times a second, and a stop is heard within 0.2 s.
+constexpr int OutputBufferFrames = 4096;
 
-// The output format: CD quality; a buffer of about 46 ms.
-constexpr int OutputRate = 44100;
-constexpr int OutputChannels = 2;
-constexpr int OutputBufferFrames = 2048;
-
-// Loading a MIDI file reads the whole sound font; at exit we wait that long
-// at most and then leave the worker to the end of the process.
+// Loading music reads the file, and for MIDI a sound font; at exit we wait
+// that long at most and then leave the worker to the end of the process.
 constexpr std::chrono::seconds WorkerExitWait{3};
-
-Mix_MusicType mixerType(SoundKind kind)
-{
-    switch (kind) {
-    case SoundKind::Midi: return MUS_MID;
-    case SoundKind::Mp3: return MUS_MP3;
-    case SoundKind::Wav: return MUS_WAV;
-    case SoundKind::Unknown: break;
-    }
-    return MUS_NONE;
-}
 
 struct Job {
     MciCommand::Verb verb = MciCommand::Stop;
     QString path;
 };
 
-// The file's kind, or the code that says why it cannot be played.
-int checkFile(const QString &path, SoundKind &kind)
+// The file's format, or the code that says why it cannot be played.
+int checkFile(const QString &path, SoundFormat &format)
 {
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return MciCannotOpen;
-    kind = soundKindOf(file);
-    return kind == SoundKind::Unknown ? MciBadFile : MciOk;
+    format = soundFormatOf(file);
+    return format.kind == SoundKind::Unknown ? MciBadFile : MciOk;
 }
 
-// One sound output and one worker thread that loads and plays. Commands come
-// from the window's thread and only leave a job for the worker, the newest
-// replacing any not yet taken: a play after a stop, or a play after a play,
-// ends the same as if each had run.
+void musicEnded();
+
+// The sound output and what plays through it; used on the worker only. The
+// output is open exactly while something plays: it opens for each play in
+// the format of the file, so that nothing is converted on our side, and
+// closes when the music ends or is stopped.
+class Output {
+public:
+    // False when nothing plays: no audio libraries, no sound output, or a file
+    // the decoder refuses.
+    bool play(const QString &path)
+    {
+        stopMusic();
+        SoundFormat format;
+        // The file is checked again: it may have changed since the command.
+        if (checkFile(path, format) != MciOk) {
+            close();
+            return false;
+        }
+        if (!stack_)
+            stack_ = audioStack();
+        if (!stack_) {
+            outputFailed_ = true;
+            return false;
+        }
+
+        std::unique_ptr<MidiTune> tune;
+        if (format.kind == SoundKind::Midi) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                tune = MidiTune::create(*stack_, file.readAll(), musicEnded);
+            if (!tune) {
+                close();
+                return false;
+            }
+            format.rate = synth::Rate;
+            format.channels = synth::Channels;
+        }
+        if (!open(format.rate, format.channels)) {
+            outputFailed_ = true;
+            return false;
+        }
+        outputFailed_ = false;
+
+        if (tune) {
+            tune_ = std::move(tune);
+            stack_->Mix_HookMusic(MidiTune::render, tune_.get());
+            return true;
+        }
+        SDL_RWops *stream = stack_->SDL_RWFromFile(QFile::encodeName(path).constData(), "rb");
+        music_ = stream ? stack_->Mix_LoadMUSType_RW(stream, format.kind == SoundKind::Mp3 ? MUS_MP3 : MUS_WAV, 1)
+                        : nullptr;
+        // Once only: music is never looped.
+        if (!music_ || stack_->Mix_PlayMusic(music_, 1) != 0) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
+    // Whether the last play found no audio libraries or no sound output.
+    bool outputFailed() const { return outputFailed_; }
+
+    // Stops the music; after it no end notice comes for that music.
+    void stopMusic()
+    {
+        if (music_) {
+            stack_->Mix_HaltMusic();
+            stack_->Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+        if (tune_) {
+            // The mixer takes the audio lock: the hook is not running after it.
+            stack_->Mix_HookMusic(nullptr, nullptr);
+            tune_.reset();
+        }
+    }
+
+    void close()
+    {
+        stopMusic();
+        if (!open_)
+            return;
+        stack_->Mix_CloseAudio();
+        stack_->Mix_Quit();
+        stack_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open_ = false;
+    }
+
+private:
+    bool open(int rate, int channels)
+    {
+        if (open_ && rate == rate_ && channels == channels_)
+            return true;
+        close();
+        // SDL would otherwise take over SIGINT and SIGTERM, and the program
+        // would no longer end when asked to.
+        stack_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (stack_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        if (stack_->Mix_OpenAudioDevice(rate, AUDIO_S16SYS, channels, OutputBufferFrames, nullptr, 0) != 0) {
+            stack_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        stack_->Mix_HookMusicFinished(musicEnded);
+        open_ = true;
+        rate_ = rate;
+        channels_ = channels;
+        return true;
+    }
+
+    const AudioStack *stack_ = nullptr;
+    bool open_ = false;
+    bool outputFailed_ = false;
+    int rate_ = 0;
+    int channels_ = 0;
+    Mix_Music *music_ = nullptr;
+    std::unique_ptr<MidiTune> tune_;
+};
+
+// One worker thread that loads, plays and closes. Commands come from the
+// window's thread and only leave a job for the worker, the newest replacing
+// any not yet taken: a play after a stop, or a play after a play, ends the
+// same as if each had run. The worker starts with the first play, so nothing
+// of the audio stack is loaded before music is asked for.
 class Player {
 public:
     int play(const QString &path)
     {
         std::lock_guard api(apiMutex_);
-        SoundKind kind = SoundKind::Unknown;
-        if (const int checked = checkFile(path, kind); checked != MciOk)
+        SoundFormat format;
+        if (const int checked = checkFile(path, format); checked != MciOk)
             return checked;
-        if (!openOutput())
+        if (abandoned_)
             return MciNoDevice;
+        if (!worker_.joinable())
+            worker_ = std::thread([this] { run(); });
         playing_ = QFileInfo(path).absoluteFilePath();
         post({MciCommand::Play, path});
-        return MciOk;
+        // Note: the output opens on the worker; a play learns of the output
+        // failing only from the play before it. Each play tries again.
+        return outputFailed_ ? MciNoDevice : MciOk;
     }
 
     int stop(const QString &path)
     {
         std::lock_guard api(apiMutex_);
         // Note: stopping music that is not playing succeeds and does nothing.
-        if (outputOpen_ && !playing_.isEmpty() && QFileInfo(path).absoluteFilePath() == playing_) {
+        if (worker_.joinable() && !playing_.isEmpty() && QFileInfo(path).absoluteFilePath() == playing_) {
             playing_.clear();
             post({MciCommand::Stop, path});
         }
@@ -98,58 +206,36 @@ public:
     void shutdown()
     {
         std::lock_guard api(apiMutex_);
-        if (!outputOpen_ || abandoned_)
+        if (!worker_.joinable() || abandoned_)
             return;
         std::unique_lock lock(mutex_);
         quit_ = true;
         wake_.notify_all();
         if (!workerDone_.wait_for(lock, WorkerExitWait, [this] { return workerEnded_; })) {
-            // The worker is stuck in a decoder; it and the sound output stay
-            // as they are until the process ends.
+            // The worker is stuck in a decoder or a sound server; it and the
+            // sound output stay as they are until the process ends.
             abandoned_ = true;
             worker_.detach();
             return;
         }
         lock.unlock();
         worker_.join();
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        outputOpen_ = false;
         quit_ = false;
         workerEnded_ = false;
+        ended_ = false;
         job_.reset();
         playing_.clear();
     }
 
-private:
-    bool openOutput()
+    // From the audio thread, or from the worker halting the music.
+    void musicEnded()
     {
-        if (outputOpen_)
-            return true;
-        if (abandoned_)
-            return false;
-        // SDL would otherwise take over SIGINT and SIGTERM, and the program
-        // would no longer end when asked to.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return false;
-        if (Mix_OpenAudioDevice(OutputRate, AUDIO_S16SYS, OutputChannels, OutputBufferFrames, nullptr, 0) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        // The mixer ignores the sound-font environment variable unless told.
-        for (const char *font : SoundFonts) {
-            if (QFileInfo(QFile::decodeName(font)).isFile()) {
-                Mix_SetSoundFonts(font);
-                break;
-            }
-        }
-        outputOpen_ = true;
-        worker_ = std::thread([this] { run(); });
-        return true;
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        wake_.notify_all();
     }
 
+private:
     void post(Job job)
     {
         std::lock_guard lock(mutex_);
@@ -157,66 +243,49 @@ private:
         wake_.notify_all();
     }
 
-    // The worker: everything that touches the music runs here.
+    // The worker: everything that touches the audio stack runs here.
     void run()
     {
-        Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-        Mix_Music *music = nullptr;
+        Output output;
         for (;;) {
-            Job job;
+            std::optional<Job> job;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return quit_ || job_.has_value(); });
+                wake_.wait(lock, [this] { return quit_ || job_.has_value() || ended_; });
                 if (quit_)
                     break;
-                job = std::move(*job_);
-                job_.reset();
+                job = std::exchange(job_, std::nullopt);
             }
-            if (music) {
-                Mix_HaltMusic();
-                Mix_FreeMusic(music);
-                music = nullptr;
+            output.stopMusic();
+            {
+                // Whatever ended before this point was the music just stopped.
+                std::lock_guard lock(mutex_);
+                ended_ = false;
             }
-            if (job.verb == MciCommand::Play)
-                music = load(job.path);
-            // Once only: a damaged MIDI file can load and then never end, and
-            // looped it would keep the synthesiser busy for good.
-            if (music && Mix_PlayMusic(music, 1) != 0) {
-                Mix_FreeMusic(music);
-                music = nullptr;
+            if (job && job->verb == MciCommand::Play) {
+                output.play(job->path);
+                outputFailed_ = output.outputFailed();
+            } else {
+                output.close();
             }
         }
-        if (music) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(music);
-        }
+        output.close();
         std::lock_guard lock(mutex_);
         workerEnded_ = true;
         workerDone_.notify_all();
     }
 
-    // The file is checked again: it may have changed since the command.
-    static Mix_Music *load(const QString &path)
-    {
-        SoundKind kind = SoundKind::Unknown;
-        if (checkFile(path, kind) != MciOk)
-            return nullptr;
-        SDL_RWops *stream = SDL_RWFromFile(QFile::encodeName(path).constData(), "rb");
-        if (!stream)
-            return nullptr;
-        return Mix_LoadMUSType_RW(stream, mixerType(kind), 1);
-    }
-
     std::mutex apiMutex_; // one command at a time, whichever thread sends it
-    bool outputOpen_ = false;
     bool abandoned_ = false;
     QString playing_; // absolute path of the last play not yet stopped
     std::thread worker_;
+    std::atomic<bool> outputFailed_ = false;
 
     std::mutex mutex_; // guards what the worker shares
     std::condition_variable wake_;
     std::condition_variable workerDone_;
     std::optional<Job> job_;
+    bool ended_ = false;
     bool quit_ = false;
     bool workerEnded_ = false;
 };
@@ -226,6 +295,11 @@ Player &player()
 {
     static Player *const instance = new Player;
     return *instance;
+}
+
+void musicEnded()
+{
+    player().musicEnded();
 }
 
 QString decodeCommand(const QByteArray &command)

@@ -74,40 +74,49 @@ bool isMidi(QIODevice &device)
     return tracksFound == trackCount;
 }
 
-// One of the four-byte MPEG audio frame headers a decoder accepts.
-bool isMpegFrameHeader(const QByteArray &h)
+// The rate and channels of a four-byte MPEG audio frame header that a decoder
+// accepts, or an unknown format.
+SoundFormat mpegFrameFormat(const QByteArray &h)
 {
     if (h.size() < 4)
-        return false;
+        return {};
     const auto b1 = static_cast<unsigned char>(h[1]);
     const auto b2 = static_cast<unsigned char>(h[2]);
     const auto b3 = static_cast<unsigned char>(h[3]);
-    return static_cast<unsigned char>(h[0]) == 0xff && (b1 & 0xe0) == 0xe0
-        && ((b1 >> 3) & 3) != 1  // version: reserved
-        && ((b1 >> 1) & 3) != 0  // layer: reserved
-        && (b2 >> 4) != 15       // bit rate: bad
-        && ((b2 >> 2) & 3) != 3  // sample rate: reserved
-        && (b3 & 3) != 2;        // emphasis: reserved
+    const int version = (b1 >> 3) & 3; // 0: MPEG 2.5, 2: MPEG 2, 3: MPEG 1
+    const int rateIndex = (b2 >> 2) & 3;
+    const bool sound = static_cast<unsigned char>(h[0]) == 0xff && (b1 & 0xe0) == 0xe0
+        && version != 1           // reserved
+        && ((b1 >> 1) & 3) != 0   // layer: reserved
+        && (b2 >> 4) != 15        // bit rate: bad
+        && rateIndex != 3         // sample rate: reserved
+        && (b3 & 3) != 2;         // emphasis: reserved
+    if (!sound)
+        return {};
+    constexpr int Mpeg1Rates[] = {44100, 48000, 32000};
+    const int divisor = version == 3 ? 1 : version == 2 ? 2 : 4;
+    const int channels = (b3 >> 6) == 3 ? 1 : 2; // mode 3 is one channel
+    return {SoundKind::Mp3, Mpeg1Rates[rateIndex] / divisor, channels};
 }
 
-bool isMp3(QIODevice &device)
+SoundFormat mp3Format(QIODevice &device)
 {
     const QByteArray start = readAt(device, 0, 10);
     if (start.isEmpty())
-        return false;
+        return {};
     if (!start.startsWith("ID3"))
-        return isMpegFrameHeader(start);
+        return mpegFrameFormat(start);
 
     const auto major = static_cast<unsigned char>(start[3]);
     const auto revision = static_cast<unsigned char>(start[4]);
     const auto flags = static_cast<unsigned char>(start[5]);
     if (major < 2 || major > 4 || revision == 0xff)
-        return false;
+        return {};
     qint64 tagSize = 0;
     for (int i = 6; i < 10; ++i) {
         const auto b = static_cast<unsigned char>(start[i]);
         if (b & 0x80) // the size is written seven bits a byte
-            return false;
+            return {};
         tagSize = (tagSize << 7) | b;
     }
     qint64 offset = 10 + tagSize + ((major == 4 && (flags & 0x10)) ? 10 : 0);
@@ -117,7 +126,7 @@ bool isMp3(QIODevice &device)
     qsizetype skip = 0;
     while (skip < after.size() && after[skip] == '\0')
         ++skip;
-    return isMpegFrameHeader(after.mid(skip, 4));
+    return mpegFrameFormat(after.mid(skip, 4));
 }
 
 // The sample formats the WAV decoder reads.
@@ -135,10 +144,12 @@ constexpr WavFormat WavFormats[] = {
 
 constexpr std::uint16_t WavExtensible = 0xfffe;
 
-bool isWavFormat(const QByteArray &fmt)
+// The rate and channels of a format chunk the decoder reads, or an unknown
+// format.
+SoundFormat wavChunkFormat(const QByteArray &fmt)
 {
     if (fmt.size() < 16)
-        return false;
+        return {};
     std::uint16_t tag = qFromLittleEndian<quint16>(fmt.constData());
     const std::uint16_t channels = qFromLittleEndian<quint16>(fmt.constData() + 2);
     const std::uint32_t rate = qFromLittleEndian<quint32>(fmt.constData() + 4);
@@ -146,63 +157,68 @@ bool isWavFormat(const QByteArray &fmt)
     const std::uint16_t bits = qFromLittleEndian<quint16>(fmt.constData() + 14);
     if (tag == WavExtensible) {
         if (fmt.size() < 40)
-            return false;
+            return {};
         tag = qFromLittleEndian<quint16>(fmt.constData() + 24); // first two bytes of the sub-format id
     }
     if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000)
-        return false;
+        return {};
     if (blockAlign != channels * (bits / 8))
-        return false;
+        return {};
     for (const WavFormat &format : WavFormats) {
         if (format.tag == tag && format.bits == bits)
-            return true;
+            return {SoundKind::Wav, int(rate), channels};
     }
-    return false;
+    return {};
 }
 
-bool isWav(QIODevice &device)
+SoundFormat wavFormat(QIODevice &device)
 {
     const QByteArray riff = readAt(device, 0, 12);
     if (riff.isEmpty() || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
-        return false;
+        return {};
 
     // The format chunk must come, and be sound, before the samples.
     const qint64 fileSize = device.size();
     qint64 offset = 12;
-    bool formatSeen = false;
+    SoundFormat format;
     for (int chunk = 0; chunk < MaxChunks; ++chunk) {
         const QByteArray chunkHeader = readAt(device, offset, 8);
         if (chunkHeader.isEmpty())
-            return false;
+            return {};
         const qint64 size = qFromLittleEndian<quint32>(chunkHeader.constData() + 4);
         const qint64 body = offset + 8;
         if (chunkHeader.startsWith("data"))
-            return formatSeen; // Note: a data chunk cut short still plays what it holds
+            return format; // Note: a data chunk cut short still plays what it holds
         if (body + size > fileSize)
-            return false;
+            return {};
         if (chunkHeader.startsWith("fmt ")) {
-            if (formatSeen || size < 16 || !isWavFormat(readAt(device, body, std::min<qint64>(size, 40))))
-                return false;
-            formatSeen = true;
+            if (format.kind != SoundKind::Unknown || size < 16)
+                return {};
+            format = wavChunkFormat(readAt(device, body, std::min<qint64>(size, 40)));
+            if (format.kind == SoundKind::Unknown)
+                return {};
         }
         offset = body + size + (size & 1); // chunks are padded to an even length
     }
-    return false;
+    return {};
 }
 
 } // namespace
 
-SoundKind soundKindOf(QIODevice &device)
+SoundFormat soundFormatOf(QIODevice &device)
 {
     if (!device.isReadable() || device.isSequential())
-        return SoundKind::Unknown;
+        return {};
     if (isMidi(device))
-        return SoundKind::Midi;
-    if (isWav(device))
-        return SoundKind::Wav;
-    if (isMp3(device))
-        return SoundKind::Mp3;
-    return SoundKind::Unknown;
+        return {SoundKind::Midi, 0, 0};
+    if (const SoundFormat wav = wavFormat(device); wav.kind != SoundKind::Unknown)
+        return wav;
+    return mp3Format(device);
+}
+
+SoundKind soundKindOf(QIODevice &device)
+{
+    return soundFormatOf(device).kind;
 }
 
 } // namespace media

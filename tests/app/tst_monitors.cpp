@@ -37,7 +37,8 @@ private slots:
         QCOMPARE(windows.windows().size(), std::size_t(2));
         QCOMPARE(windows.windows()[0]->screen(), QGuiApplication::primaryScreen());
         QCOMPARE_NE(windows.windows()[0]->screen(), windows.windows()[1]->screen());
-        QCOMPARE(fixture.commands, QByteArrayList{R"(play "muz\velmar.mid")"});
+        // The music starts once the first window has painted.
+        QTRY_COMPARE(fixture.commands, QByteArrayList{R"(play "muz\velmar.mid")"});
 
         for (const auto &window : windows.windows()) {
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -309,6 +309,23 @@ private slots:
         QCOMPARE(window.commands, expected);  // and never a command without music
     }
 
+    // The music starts once the window has painted, not inside Load: the
+    // audio stack then loads beside the fill. It starts once only.
+    void musicStartsAfterTheFirstPaint()
+    {
+        WindowFixture window(at(2025, 3, 5));
+        window.addFile(QStringLiteral("muz/velmar.mp3"));
+        app::Form1 &form = *window;
+        form.Load();
+        QVERIFY(window.commands.isEmpty());
+        QVERIFY(form.music.MusicFile.isEmpty());
+        QVERIFY(showWindow(form));
+        QTRY_COMPARE(window.commands, QByteArrayList{R"(play "muz\velmar.mp3")"});
+        QCOMPARE(form.music.MusicFile, QStringLiteral("muz\\velmar.mp3"));
+        form.repaint();
+        QCOMPARE(window.commands.size(), 1);
+    }
+
     // After a double-click has hidden Image1, a click where it stood closes.
     void hiddenPictureLetsClicksThrough()
     {

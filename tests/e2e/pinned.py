@@ -12,6 +12,22 @@ import pyatspi
 from xsession import XServer
 
 
+# fontconfig's caches: the system's, written when the tests run as root, and
+# the user's.
+FONT_CACHES = ("/var/cache/fontconfig", os.path.expanduser("~/.cache/fontconfig"))
+
+
+def font_cache_state():
+    """The name, size and time of every file in the font caches."""
+    state = {}
+    for folder in FONT_CACHES:
+        if os.path.isdir(folder):
+            for entry in os.scandir(folder):
+                info = entry.stat(follow_symlinks=False)
+                state[entry.path] = (info.st_size, info.st_mtime_ns)
+    return state
+
+
 def fail(message):
     print("FAIL:", message)
     sys.exit(1)
@@ -44,6 +60,11 @@ class PinnedProgram:
     the accessibility bus."""
 
     def __init__(self, program, date, width, height, cwd=None, server=None, **extra_env):
+        # The program must leave the font caches as it found them. They are
+        # first brought up to date, as any start of a program that uses fonts
+        # would do, so that only what happens under the pinned date shows.
+        subprocess.run(["fc-cache"], check=True, capture_output=True)
+        self.font_caches = font_cache_state()
         self.x = server or XServer(width, height)
         # Timers keep real time; only the date is pinned.
         env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **faked_time(date),
@@ -69,6 +90,11 @@ class PinnedProgram:
             self.process.kill()
             self.process.wait(timeout=10)
         self.x.close()
+        # Checked after a run that went well; a failed start or check says
+        # what failed first.
+        changed = sorted({path for path, _ in set(font_cache_state().items()) ^ set(self.font_caches.items())})
+        if exc and exc[0] is None and changed:
+            fail(f"the program under a pinned date changed the font caches: {changed}")
 
     def _find_application(self, timeout=30):
         deadline = time.time() + timeout

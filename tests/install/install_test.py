@@ -83,7 +83,7 @@ def main():
     try:
         subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, capture_output=True)
         expected = ["bin/zorelan", "lib/zorelan/zorelan", "lib/zorelan/Data/name.txt", "lib/zorelan/Data/velmar.jpg",
-                    "lib/zorelan/muz/velmar.mid", "share/applications/ru.zorelan.Zorelan.desktop",
+                    "lib/zorelan/muz/velmar.mp3", "share/applications/ru.zorelan.Zorelan.desktop",
                     "share/metainfo/ru.zorelan.Zorelan.metainfo.xml", "share/doc/zorelan/copyright"]
         expected += [f"share/icons/hicolor/{n}x{n}/apps/zorelan.png" for n in (16, 24, 32, 48, 64, 128, 256, 512)]
         for path in expected:

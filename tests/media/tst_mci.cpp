@@ -16,15 +16,17 @@ using namespace media;
 
 namespace {
 
-// SDL's disk driver writes what would be heard: 44100 Hz, two channels of
-// 16-bit little-endian samples, at about the pace of playing.
-constexpr qint64 BytesPerSecond = 44100 * 2 * 2;
+// SDL's disk driver writes what would be heard, at about the pace of playing,
+// in the format the output was opened in: here always 22050 Hz, two channels
+// of 16-bit little-endian samples, the format of the test tones, of the
+// shipped tune and of the synthesiser.
+constexpr qint64 BytesPerSecond = 22050 * 2 * 2;
 constexpr qint64 Window = BytesPerSecond / 5;
 // Of 32767: the mixer writes exact zeros when nothing plays; the test tone
 // has an RMS near 7000 and the tune's quietest bars far above 200.
 constexpr double LoudRms = 200;
 constexpr double SilentRms = 1;
-// Loading the tune reads the whole sound font first.
+// Loading a MIDI file reads a sound font first.
 constexpr int WaitMs = 20000;
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -32,6 +34,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray tone(double seconds)
+{
+    return wavBytes({.channels = 2, .rate = 22050, .seconds = seconds});
 }
 
 } // namespace
@@ -44,6 +51,28 @@ class TestMci : public QObject {
     QString previousDir_;
 
     qint64 outputSize() const { return QFileInfo(output_).size() & ~qint64(3); }
+
+    // Whether this process holds the disk driver's file open: the sound
+    // output is open.
+    bool outputIsOpen() const
+    {
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo &entry : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (entry.symLinkTarget() == output_)
+                return true;
+        }
+        return false;
+    }
+
+    // Closed, and written no more.
+    bool outputStaysClosed() const
+    {
+        if (outputIsOpen())
+            return false;
+        const qint64 closedSize = QFileInfo(output_).size();
+        QTest::qWait(300); // an open output would write some 26 kB meanwhile
+        return QFileInfo(output_).size() == closedSize;
+    }
 
     double rms(qint64 from, qint64 to) const
     {
@@ -69,11 +98,6 @@ class TestMci : public QObject {
         return size < Window ? -1 : rms(size - Window, size);
     }
     bool newestIsLoud() const { return newestRms() > LoudRms; }
-    bool newestIsSilent() const
-    {
-        const double level = newestRms();
-        return level >= 0 && level < SilentRms;
-    }
 
     // Waits for `seconds` more sound to be written and gives its level, or -1
     // if it did not come.
@@ -85,17 +109,12 @@ class TestMci : public QObject {
             return -1;
         return rms(from, to);
     }
-    bool staysSilentFor(double seconds) const
-    {
-        const double level = levelOfNext(seconds);
-        return level >= 0 && level < SilentRms;
-    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        output_ = dir_.filePath(QStringLiteral("output.raw"));
+        output_ = QFileInfo(dir_.filePath(QStringLiteral("output.raw"))).absoluteFilePath();
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output_));
         previousDir_ = QDir::currentPath();
@@ -103,15 +122,17 @@ private slots:
 
         QVERIFY(QDir().mkpath(QStringLiteral("muz")));
         QVERIFY(QDir().mkpath(QString::fromUtf8("музыка")));
-        writeFile(QStringLiteral("muz/tone.wav"), toneWav(30));
-        writeFile(QStringLiteral("muz/short.wav"), toneWav(0.3));
+        writeFile(QStringLiteral("muz/tone.wav"), tone(30));
+        writeFile(QStringLiteral("muz/short.wav"), tone(0.3));
+        writeFile(QStringLiteral("muz/note.mid"), midiBytes(0, 1));
         writeFile(QStringLiteral("muz/nochannels.wav"), wavBytes({.channels = 0}));
         writeFile(QStringLiteral("muz/broken.mid"), midiHeader(1, 2) + chunk("MTrk", noteTrack(), 5000));
         writeFile(QStringLiteral("muz/text.mid"), "velmar\r\n");
         writeFile(QStringLiteral("muz/garbage.mp3"), QByteArray(3000, 'x'));
         writeFile(QStringLiteral("muz/tagonly.mp3"), id3Tag(100) + "not a frame");
         writeFile(QString::fromUtf8("музыка/мелодия.wav"), wavBytes({.channels = 0}));
-        QVERIFY(QFile::copy(QStringLiteral(ZORELAN_TUNE), QStringLiteral("muz/velmar.mid")));
+        QVERIFY(QFile::copy(QStringLiteral(ZORELAN_SHIPPED_TUNE), QStringLiteral("muz/velmar.mp3")));
+        QVERIFY(QFile::copy(QStringLiteral(ZORELAN_TUNE_MIDI), QStringLiteral("muz/velmar.mid")));
     }
 
     void cleanupTestCase()
@@ -178,29 +199,48 @@ private slots:
         QVERIFY(!QFile::exists(output_));
     }
 
+    // The recorded tune, a user's MIDI file through the synthesiser, and a
+    // WAV file each play, and a stop closes the sound output.
+    void playsAndStops_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("shipped mp3") << QByteArray("muz\\velmar.mp3");
+        QTest::newRow("midi") << QByteArray("muz\\velmar.mid");
+        QTest::newRow("wav") << QByteArray("muz\\tone.wav");
+    }
     void playsAndStops()
     {
-        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QFETCH(QByteArray, file);
+        QCOMPARE(mciExecute("play \"" + file + "\""), int(MciOk));
         QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
         // Stopping another file leaves the music playing.
         QCOMPARE(mciExecute("stop \"muz\\short.wav\""), int(MciOk));
         QVERIFY(levelOfNext(0.5) > LoudRms);
 
-        QCOMPARE(mciExecute("stop \"muz\\tone.wav\""), int(MciOk));
-        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
-        QVERIFY(staysSilentFor(1));
+        QCOMPARE(mciExecute("stop \"" + file + "\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(!outputIsOpen(), WaitMs);
+        QVERIFY(outputStaysClosed());
         // The second stop of a key-press exit.
-        QCOMPARE(mciExecute("stop \"muz\\tone.wav\""), int(MciOk));
+        QCOMPARE(mciExecute("stop \"" + file + "\""), int(MciOk));
     }
 
-    // Music plays once and ends by itself; a play after the end starts it again.
-    void playsOnceThenAgain()
+    // Music plays once and ends by itself, and the sound output closes after
+    // it; a play after the end opens it again.
+    void closesWhenTheMusicEnds_data()
     {
-        QCOMPARE(mciExecute("play \"muz\\short.wav\""), int(MciOk));
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("wav") << QByteArray("muz\\short.wav");
+        QTest::newRow("midi of one note") << QByteArray("muz\\note.mid");
+    }
+    void closesWhenTheMusicEnds()
+    {
+        QFETCH(QByteArray, file);
+        const QByteArray play = "play \"" + file + "\"";
+        QCOMPARE(mciExecute(play), int(MciOk));
         QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
-        QVERIFY(staysSilentFor(1.5));
-        QCOMPARE(mciExecute("play \"muz\\short.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(!outputIsOpen(), WaitMs);
+        QVERIFY(outputStaysClosed());
+        QCOMPARE(mciExecute(play), int(MciOk));
         QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
     }
 
@@ -217,28 +257,18 @@ private slots:
         QVERIFY2(std::abs(afterReplay - single) < 0.1 * single,
                  qPrintable(QStringLiteral("%1 then %2").arg(single).arg(afterReplay)));
         QCOMPARE(mciExecute("stop \"muz\\tone.wav\""), int(MciOk));
-        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
-    }
-
-    void playsTheTune()
-    {
-        QCOMPARE(mciExecute("play \"muz\\velmar.mid\""), int(MciOk));
-        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
-        QCOMPARE(mciExecute("stop \"muz\\velmar.mid\""), int(MciOk));
-        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!outputIsOpen(), WaitMs);
     }
 
     // A shutdown closes the sound output, and the player can start again
     // after it.
     void shutdownTwiceThenPlay()
     {
-        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QCOMPARE(mciExecute("play \"muz\\velmar.mid\""), int(MciOk));
         QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
         mciShutdown();
         mciShutdown();
-        const qint64 closedSize = QFileInfo(output_).size();
-        QTest::qWait(300); // an open output would write some 50 kB meanwhile
-        QCOMPARE(QFileInfo(output_).size(), closedSize);
+        QVERIFY(outputStaysClosed());
 
         QCOMPARE(mciExecute("play \"muz\\short.wav\""), int(MciOk));
         QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);

@@ -4,15 +4,25 @@
 #include "soundfixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace media;
 
-// Run with no usable sound output (SDL_AUDIODRIVER names no driver): every
-// play of a good file fails at once with its own code, and nothing else
-// changes.
+namespace {
+
+// Loading the audio libraries and failing to open the output take some
+// milliseconds; this is far more.
+constexpr int FailsWithinMs = 3000;
+
+} // namespace
+
+// Run where no sound can be played (no such SDL driver, or no usable mixer
+// library). A good file is accepted; the sound output then fails on the
+// worker, quietly, and from then on every play of a good file answers that
+// there is no device. Nothing else changes, and nothing waits.
 class TestMciNoDevice : public QObject {
     Q_OBJECT
 
@@ -22,7 +32,6 @@ class TestMciNoDevice : public QObject {
 private slots:
     void initTestCase()
     {
-        qputenv("SDL_AUDIODRIVER", "bogus");
         QVERIFY(dir_.isValid());
         previousDir_ = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir_.path()));
@@ -31,7 +40,7 @@ private slots:
         QVERIFY(tone.open(QIODevice::WriteOnly));
         tone.write(fixtures::toneWav(1));
         tone.close();
-        QVERIFY(QFile::copy(QStringLiteral(ZORELAN_TUNE), QStringLiteral("muz/velmar.mid")));
+        QVERIFY(QFile::copy(QStringLiteral(ZORELAN_TUNE_MIDI), QStringLiteral("muz/velmar.mid")));
     }
 
     void cleanupTestCase()
@@ -40,13 +49,18 @@ private slots:
         QDir::setCurrent(previousDir_);
     }
 
+    void playsFailQuietly()
+    {
+        QCOMPARE(mciExecute("play \"muz\\velmar.wav\""), int(MciOk));
+        QTRY_COMPARE_WITH_TIMEOUT(mciExecute("play \"muz\\velmar.wav\""), int(MciNoDevice), FailsWithinMs);
+        QCOMPARE(mciExecute("play \"muz\\velmar.mid\""), int(MciNoDevice));
+    }
+
+    // The answers that do not depend on the output.
     void commands_data()
     {
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<int>("result");
-        QTest::newRow("play wav") << QByteArray("play \"muz\\velmar.wav\"") << int(MciNoDevice);
-        QTest::newRow("play midi") << QByteArray("play \"muz\\velmar.mid\"") << int(MciNoDevice);
-        QTest::newRow("play again") << QByteArray("play \"muz\\velmar.wav\"") << int(MciNoDevice);
         QTest::newRow("missing file") << QByteArray("play \"muz\\velmar.mp3\"") << int(MciCannotOpen);
         QTest::newRow("unknown command") << QByteArray("open \"muz\\velmar.wav\"") << int(MciUnknownCommand);
         QTest::newRow("stop") << QByteArray("stop \"muz\\velmar.wav\"") << int(MciOk);
@@ -60,8 +74,11 @@ private slots:
 
     void shutdownWithoutOutput()
     {
+        QElapsedTimer shutdown;
+        shutdown.start();
         mciShutdown();
         mciShutdown();
+        QVERIFY(shutdown.elapsed() < FailsWithinMs);
         QCOMPARE(mciExecute("play \"muz\\velmar.wav\""), int(MciNoDevice));
     }
 };

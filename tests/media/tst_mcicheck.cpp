@@ -171,11 +171,65 @@ private slots:
         }
     }
 
-    void shippedTuneIsMidi()
+    // The output opens in the format the headers give. MPEG frame headers:
+    // version bits 11 MPEG-1, 10 MPEG-2, 00 MPEG-2.5; channel mode 11 is one
+    // channel, the others two.
+    void formats_data()
     {
-        QFile tune(QStringLiteral(ZORELAN_TUNE));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<SoundKind>("kind");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        const QByteArray frameBody(413, '\0');
+        QTest::newRow("wav 44.1 kHz mono") << wavBytes({}) << SoundKind::Wav << 44100 << 1;
+        QTest::newRow("wav 22.05 kHz stereo") << wavBytes({.channels = 2, .rate = 22050}) << SoundKind::Wav << 22050 << 2;
+        QTest::newRow("wav extensible 48 kHz 6 channels")
+            << wavBytes({.tag = 0xfffe, .channels = 6, .rate = 48000, .bits = 24, .fmtSize = 40}) << SoundKind::Wav
+            << 48000 << 6;
+        QTest::newRow("mp3 MPEG-1 44.1 kHz joint stereo") << mp3Frame() << SoundKind::Mp3 << 44100 << 2;
+        QTest::newRow("mp3 MPEG-1 48 kHz mono") << QByteArray("\xff\xfb\x94\xc4", 4) + frameBody << SoundKind::Mp3
+                                                << 48000 << 1;
+        QTest::newRow("mp3 MPEG-1 32 kHz dual channel") << QByteArray("\xff\xfb\x98\x84", 4) + frameBody
+                                                        << SoundKind::Mp3 << 32000 << 2;
+        QTest::newRow("mp3 MPEG-2 22.05 kHz stereo") << QByteArray("\xff\xf3\x90\x04", 4) + frameBody
+                                                     << SoundKind::Mp3 << 22050 << 2;
+        QTest::newRow("mp3 MPEG-2 16 kHz mono after ID3")
+            << id3Tag(30) + QByteArray("\xff\xf3\x98\xc4", 4) + frameBody << SoundKind::Mp3 << 16000 << 1;
+        QTest::newRow("mp3 MPEG-2.5 11.025 kHz mono") << QByteArray("\xff\xe3\x90\xc4", 4) + frameBody
+                                                      << SoundKind::Mp3 << 11025 << 1;
+        QTest::newRow("mp3 MPEG-2.5 8 kHz stereo") << QByteArray("\xff\xe3\x98\x44", 4) + frameBody
+                                                   << SoundKind::Mp3 << 8000 << 2;
+        QTest::newRow("midi: the synthesiser chooses") << midiBytes(0, 1) << SoundKind::Midi << 0 << 0;
+        QTest::newRow("refused: nothing") << wavBytes({.channels = 0}) << SoundKind::Unknown << 0 << 0;
+    }
+    void formats()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(SoundKind, kind);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        const SoundFormat format = soundFormatOf(buffer);
+        QCOMPARE(format.kind, kind);
+        QCOMPARE(format.rate, rate);
+        QCOMPARE(format.channels, channels);
+    }
+
+    // The program ships the tune as an MP3 file at the synthesiser's rate;
+    // its MIDI source stays with the tools.
+    void shippedTune()
+    {
+        QFile tune(QStringLiteral(ZORELAN_SHIPPED_TUNE));
         QVERIFY(tune.open(QIODevice::ReadOnly));
-        QCOMPARE(soundKindOf(tune), SoundKind::Midi);
+        const SoundFormat format = soundFormatOf(tune);
+        QCOMPARE(format.kind, SoundKind::Mp3);
+        QCOMPARE(format.rate, 22050);
+        QCOMPARE(format.channels, 2);
+
+        QFile source(QStringLiteral(ZORELAN_TUNE_MIDI));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(soundKindOf(source), SoundKind::Midi);
     }
 };
 

@@ -93,6 +93,17 @@ private slots:
         QCOMPARE(music.MciResult, mciResult);
     }
 
+    // The program's folder as shipped: the look-up finds the recorded tune,
+    // since no other velmar file comes before it in name order.
+    void shippedFolderPlaysTheMp3()
+    {
+        QList<QByteArray> sent;
+        Music music(RecordingExecutor{&sent, 0});
+        music.start(QStringLiteral(ZORELAN_DATA));
+        QCOMPARE(music.MusicFile, QStringLiteral("muz\\velmar.mp3"));
+        QCOMPARE(sent, QList<QByteArray>{"play \"muz\\velmar.mp3\""});
+    }
+
     void replayAndStopWithMusic()
     {
         QTemporaryDir dir;
