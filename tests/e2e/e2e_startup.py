@@ -21,7 +21,7 @@ from xsession import XServer
 SHOWS_WITHIN = 5
 ENDS_WITHIN = 5
 
-FILES = ["Data/velmar.jpg", "Data/name.txt", "muz/velmar.mid"]
+FILES = ["Data/velmar.jpg", "Data/name.txt", "muz/velmar.mp3"]
 KINDS = ["FIFO", "folder", "device", "unreadable", "truncated", "huge"]
 
 
