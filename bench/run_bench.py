@@ -5,7 +5,11 @@ calendar window without music, with the shipped tune, with the tune's MIDI
 source as a user's MIDI file, and after a short tune has ended, in turn,
 several times, and prints the medians.
 
-usage: bench/run_bench.py [BUILD_DIR] [RUNS] [MEASURE_SECONDS]
+usage: bench/run_bench.py [BUILD_DIR] [RUNS] [MEASURE_SECONDS] [SCREENS]
+
+SCREENS (default 1920x1080,3840x2160) are further screen sizes on which the
+bare window and the calendar without music start, in the same way, for the
+start-up and the memory of the scaled layout.
 
 Sound goes to SDL's disk driver writing to /dev/null, which takes it at the
 pace of playing as a sound card would."""
@@ -27,6 +31,8 @@ from xsession import XServer  # noqa: E402
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 measure = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+screens = [tuple(map(int, size.split("x")))
+           for size in (sys.argv[4] if len(sys.argv) > 4 else "1920x1080,3840x2160").split(",") if size]
 bin_dir = os.path.abspath(os.path.join(build, "bin"))
 program = os.path.join(bin_dir, "zorelan_bench")
 # The fills and the start of the music are over by then, and the short tune
@@ -67,6 +73,7 @@ cases = {
     "ended": ("window", ("velmar.wav", lambda p: write_tone(p, 1))),
 }
 folders = {name: current_folder(music) for name, (_, music) in cases.items()}
+folders_screens = {name: current_folder(None) for name in ("bare", "window")}
 
 x = XServer(1024, 768)
 results = {name: [] for name in cases}
@@ -90,4 +97,31 @@ summary = {name: {k: statistics.median(r[k] for r in rs) for k in keys} for name
 bare = summary["bare"]["start_to_first_paint_ms"]
 for name in cases:
     summary[name]["start_ratio"] = round(summary[name]["start_to_first_paint_ms"] / bare, 3)
+
+# The scaled layout on larger screens: start-up against the bare window at the
+# same size, and memory against the calendar on the design's screen.
+screen_keys = ["start_to_first_paint_ms", "peak_rss_kb"]
+summary["screens"] = {}
+for width, height in screens:
+    x = XServer(width, height)
+    sized = {"bare": [], "window": []}
+    try:
+        for _ in range(runs):
+            for name in sized:
+                mode, _ = cases[name]
+                out = subprocess.run([program, mode, str(time.monotonic_ns()), str(SETTLE_SECONDS), "1"],
+                                     env=x.env(), cwd=folders_screens[name], capture_output=True, text=True,
+                                     timeout=SETTLE_SECONDS + 60)
+                sized[name].append(json.loads(out.stdout.strip().splitlines()[-1]))
+    finally:
+        x.close()
+    figures = {name: {k: statistics.median(r[k] for r in rs) for k in screen_keys} for name, rs in sized.items()}
+    figures["start_ratio"] = round(figures["window"]["start_to_first_paint_ms"]
+                                   / figures["bare"]["start_to_first_paint_ms"], 3)
+    figures["memory_over_design_screen_mb"] = round(
+        (figures["window"]["peak_rss_kb"] - summary["window"]["peak_rss_kb"]) / 1024, 1)
+    figures["two_screen_frames_mb"] = round(2 * width * height * 4 / 1024 / 1024, 1)
+    summary["screens"][f"{width}x{height}"] = figures
+for folder in folders_screens.values():
+    shutil.rmtree(folder)
 print(json.dumps(summary, indent=2))
