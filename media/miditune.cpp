@@ -18,11 +18,10 @@ struct IntSetting {
     int value;
 };
 
-// Measured by rendering the tune, in CPU seconds a minute of playing, against
-// 0.79 for SDL_mixer's own settings (44.1 kHz, 256 voices, reverb and
-// chorus): 0.38 at 22.05 kHz with the reverb; the chorus would add 0.02, and
-// the reverb, kept since every channel of the tune asks for it and it is the
-// room the recording has, costs 0.05.
+// Measured by rendering the tune, in CPU seconds a minute of playing:
+// SDL_mixer's own settings (44.1 kHz, 256 voices, reverb and chorus) 0.56,
+// these 0.23 (docs/PERFORMANCE.md). The chorus would add 0.014; the reverb,
+// 0.035, stays: every channel of the tune asks for it.
 constexpr IntSetting IntSettings[] = {
     {"synth.polyphony", synth::Polyphony},
     {"synth.chorus.active", 0},
@@ -89,7 +88,7 @@ bool MidiTune::start(const QByteArray &file)
     if (!fontLoaded)
         return false;
     // Linear interpolation of the samples saves a sixth of the synthesiser's
-    // time (0.32 instead of 0.38). On the tune it differs from the default
+    // time (0.229 against 0.264). On the tune it differs from the default
     // fourth-order kind by 37 dB below the sound under 2 kHz and 21 dB below
     // it from 2 to 6 kHz, where the tune is 15 dB quieter.
     stack_.fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);

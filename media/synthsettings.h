@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// How MIDI files are synthesised: by the player for a user's own file, and by
-// tools/music when it renders the shipped tune, so that both sound alike.
+// What the player's synthesiser for a user's MIDI file and the render of the
+// shipped tune in tools/music share: the instruments, the rate, the loudness
+// and where a tune ends.
 namespace media::synth {
 
 // General MIDI instruments, first one present wins.
