@@ -105,8 +105,9 @@ program_window() {
 }
 
 # SDL's disk driver writes what would be heard, at about the pace of playing:
-# 44100 Hz, two channels of 16-bit little-endian samples.
-music_bytes_per_second=$((44100 * 2 * 2))
+# 22050 Hz (the rate of the shipped tune, in which the output opens), two
+# channels of 16-bit little-endian samples.
+music_bytes_per_second=$((22050 * 2 * 2))
 
 # Waits until the recording holds $2 seconds of sound (a minute at most), then
 # prints its RMS level on the scale of 32767; the mixer writes exact zeros
