@@ -267,6 +267,8 @@ void Form1::showYear(int year)
             label->setToolTipText(QString());
         }
         fill[panel.month - 1] = calendar::FillCounters{};
+        if (!fillPacing_)
+            fillPacing_.emplace();
         timers_[panel.month - 1].start();
     }
     for (const auto &table : labelTables())
@@ -409,16 +411,24 @@ void Form1::musicStart()
     music.start(env_.currentFolder);
 }
 
+void Form1::startMusicWhenShown()
+{
+    if (!env_.music || musicStarted_ || unloaded_ || !painted_ || filling())
+        return;
+    musicStarted_ = true;
+    musicStart();
+}
+
+bool Form1::filling() const
+{
+    return std::any_of(timers_.begin(), timers_.begin() + 12, [](const QTimer &timer) { return timer.isActive(); });
+}
+
 void Form1::paintEvent(QPaintEvent *event)
 {
     runtime::Form::paintEvent(event);
-    // The music starts once the window has painted: loading the audio stack
-    // and opening the sound output then run beside the fill, not before the
-    // window shows.
-    if (env_.music && !musicStarted_) {
-        musicStarted_ = true;
-        musicStart();
-    }
+    painted_ = true;
+    startMusicWhenShown();
 }
 
 void Form1::readNameDays(QDate today)
@@ -446,6 +456,7 @@ void Form1::showAndStart()
 
 void Form1::startTimers()
 {
+    fillPacing_.emplace();
     for (QTimer &timer : timers_)
         timer.start();
     dayWatcher_.start(Today);
@@ -475,8 +486,13 @@ void Form1::fillTick(int month)
                                   : QString();
     const calendar::FillTickInput input = calendar::monthFillInput(shownYear_, month, today, todayText);
     MonthCells cells(dayCells(month));
-    if (!calendar::fillTick(input, fill[month - 1], cells))
-        timers_[month - 1].stop();
+    if (calendar::fillTick(input, fill[month - 1], cells))
+        return;
+    timers_[month - 1].stop();
+    if (!filling()) {
+        fillPacing_.reset();
+        startMusicWhenShown();
+    }
 }
 
 void Form1::Timer13()
@@ -500,9 +516,7 @@ void Form1::followDay(QDate today)
     if (shownYear_ == shown.year()) {
         // A fill still running may have passed either day already: it
         // starts over, as it does for the new year.
-        const bool filling = std::any_of(timers_.begin(), timers_.begin() + 12,
-                                         [](const QTimer &timer) { return timer.isActive(); });
-        if (today.year() != shown.year() || filling) {
+        if (today.year() != shown.year() || filling()) {
             showYear(today.year());
         } else {
             markDay(shown, false);
@@ -566,6 +580,7 @@ void Form1::Unload()
     music.stop();
     for (QTimer &timer : timers_)
         timer.stop();
+    fillPacing_.reset();
     dayWatcher_.stop();
     QCoreApplication::quit();
 }

@@ -12,6 +12,7 @@
 #include "runtime/form.h"
 #include "runtime/picturefile.h"
 #include "runtime/random.h"
+#include "runtime/timerslack.h"
 
 #include <QDate>
 #include <QImage>
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -128,6 +130,10 @@ private:
     // Today's cell of `day` marked, or back to the ordinary look of its day.
     void markDay(QDate day, bool today);
     void musicStart();
+    // The music starts once, when the window has painted and its fills have
+    // ended, so that loading it never slows the fill a user watches.
+    void startMusicWhenShown();
+    bool filling() const;
     void readNameDays(QDate today);
 
     // The F10 swap of the names and the prayer.
@@ -151,6 +157,9 @@ private:
     int shownYear_;
     std::unique_ptr<YearKeys> keys_;
     bool musicStarted_ = false;
+    bool painted_ = false;
+    // Held while a fill runs.
+    std::optional<runtime::FineTimerSlack> fillPacing_;
 };
 
 } // namespace app

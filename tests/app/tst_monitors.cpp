@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(windows.windows().size(), std::size_t(2));
         QCOMPARE(windows.windows()[0]->screen(), QGuiApplication::primaryScreen());
         QCOMPARE_NE(windows.windows()[0]->screen(), windows.windows()[1]->screen());
-        // The music starts once the first window has painted.
+        // The music starts once the first window has painted and filled.
         QTRY_COMPARE(fixture.commands, QByteArrayList{R"(play "muz\velmar.mid")"});
 
         for (const auto &window : windows.windows()) {
@@ -92,6 +92,8 @@ private slots:
         // A bare point of the canvas, between the panels.
         const QPoint bare = target.rect().center() + QPoint(0, target.height() / 8);
         QVERIFY(!target.controlAt(bare));
+        // The music has started: it waits for the fills to end.
+        QTRY_COMPARE(fixture.commands.size(), 1);
 
         bool timedOut = false;
         QTimer::singleShot(0, &target, [&] {

@@ -326,6 +326,48 @@ private slots:
         QCOMPARE(window.commands.size(), 1);
     }
 
+    // Started as the program starts it, the music waits for the fill to
+    // end; a key during the fill closes the window and no music starts.
+    void musicWaitsForTheFill_data()
+    {
+        QTest::addColumn<bool>("keyDuringFill");
+        QTest::newRow("left to fill") << false;
+        QTest::newRow("closed while filling") << true;
+    }
+    void musicWaitsForTheFill()
+    {
+        QFETCH(bool, keyDuringFill);
+        WindowFixture window(at(2025, 3, 5));
+        window.addFile(QStringLiteral("muz/velmar.mp3"));
+        app::Environment environment = window.environment();
+        app::Form1 *shown = nullptr;
+        QList<bool> fillingAtCommand;
+        environment.mci = [&](const QByteArray &command) {
+            window.commands.append(command);
+            bool filling = false;
+            for (int month = 1; shown && month <= 12; ++month)
+                filling = filling || shown->timer(month).isActive();
+            fillingAtCommand.append(filling);
+            return 0;
+        };
+        app::Form1 form(environment);
+        shown = &form;
+        form.Load();
+        form.showAndStart();
+        QVERIFY(form.timer(1).isActive());
+        if (keyDuringFill) {
+            QTest::keyClick(&form, Qt::Key_Q);
+            QVERIFY(!form.isVisible());
+            QTest::qWait(200);
+            QCOMPARE(window.commands, QByteArrayList{});
+            return;
+        }
+        QTRY_COMPARE(window.commands, QByteArrayList{R"(play "muz\velmar.mp3")"});
+        QCOMPARE(fillingAtCommand, QList<bool>{false});
+        for (int month = 1; month <= 12; ++month)
+            QVERIFY(!form.timer(month).isActive());
+    }
+
     // After a double-click has hidden Image1, a click where it stood closes.
     void hiddenPictureLetsClicksThrough()
     {
