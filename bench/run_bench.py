@@ -11,6 +11,10 @@ SCREENS (default 1920x1080,3840x2160) are further screen sizes on which the
 bare window and the calendar without music start, in the same way, for the
 start-up and the memory of the scaled layout.
 
+Each case also starts 3 x RUNS times more for a short run: the start-up
+figures (to the first paint, the fill) spread more from run to run than the
+minute figures, and are the medians of all the starts.
+
 Sound goes to SDL's disk driver writing to /dev/null, which takes it at the
 pace of playing as a sound card would."""
 import json
@@ -77,23 +81,27 @@ folders_screens = {name: current_folder(None) for name in ("bare", "window")}
 
 x = XServer(1024, 768)
 results = {name: [] for name in cases}
+starts = {name: [] for name in cases}
 try:
     env = x.env(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
-    for _ in range(runs):
-        for name, (mode, _) in cases.items():
-            out = subprocess.run([program, mode, str(time.monotonic_ns()), str(SETTLE_SECONDS), str(measure)],
-                                 env=env, cwd=folders[name], capture_output=True, text=True,
-                                 timeout=SETTLE_SECONDS + measure + 60)
-            results[name].append(json.loads(out.stdout.strip().splitlines()[-1]))
+    for settle, seconds, rounds, into in ((SETTLE_SECONDS, measure, runs, results), (1, 1, 3 * runs, starts)):
+        for _ in range(rounds):
+            for name, (mode, _) in cases.items():
+                out = subprocess.run([program, mode, str(time.monotonic_ns()), str(settle), str(seconds)],
+                                     env=env, cwd=folders[name], capture_output=True, text=True,
+                                     timeout=settle + seconds + 60)
+                into[name].append(json.loads(out.stdout.strip().splitlines()[-1]))
 finally:
     x.close()
     for folder in folders.values():
         shutil.rmtree(folder)
 
-keys = ["to_main_ms", "application_ms", "build_ms", "load_ms", "start_to_first_paint_ms", "show_to_first_paint_ms", "show_to_fills_done_ms", "first_paint_to_fills_done_ms",
-        "peak_rss_kb",
-        "cpu_s_per_min", "wakeups_per_min", "paints", "pixels_per_paint"]
-summary = {name: {k: statistics.median(r[k] for r in rs) for k in keys} for name, rs in results.items()}
+start_keys = ["to_main_ms", "application_ms", "build_ms", "load_ms", "start_to_first_paint_ms", "show_to_first_paint_ms",
+              "show_to_fills_done_ms", "first_paint_to_fills_done_ms"]
+minute_keys = ["peak_rss_kb", "cpu_s_per_min", "wakeups_per_min", "paints", "pixels_per_paint"]
+summary = {name: {**{k: statistics.median(r[k] for r in rs + starts[name]) for k in start_keys},
+                  **{k: statistics.median(r[k] for r in rs) for k in minute_keys}}
+           for name, rs in results.items()}
 bare = summary["bare"]["start_to_first_paint_ms"]
 for name in cases:
     summary[name]["start_ratio"] = round(summary[name]["start_to_first_paint_ms"] / bare, 3)
