@@ -17,6 +17,7 @@ minute figures, and are the medians of all the starts.
 
 Sound goes to SDL's disk driver writing to /dev/null, which takes it at the
 pace of playing as a sound card would."""
+import atexit
 import json
 import os
 import shutil
@@ -78,6 +79,9 @@ cases = {
 }
 folders = {name: current_folder(music) for name, (_, music) in cases.items()}
 folders_screens = {name: current_folder(None) for name in ("bare", "window")}
+# Gone however the run ends, a failed one included.
+atexit.register(lambda: [shutil.rmtree(folder, ignore_errors=True)
+                         for folder in (*folders.values(), *folders_screens.values())])
 
 x = XServer(1024, 768)
 results = {name: [] for name in cases}
@@ -93,8 +97,6 @@ try:
                 into[name].append(json.loads(out.stdout.strip().splitlines()[-1]))
 finally:
     x.close()
-    for folder in folders.values():
-        shutil.rmtree(folder)
 
 start_keys = ["to_main_ms", "application_ms", "build_ms", "load_ms", "start_to_first_paint_ms", "show_to_first_paint_ms",
               "show_to_fills_done_ms", "first_paint_to_fills_done_ms"]
@@ -130,6 +132,4 @@ for width, height in screens:
         (figures["window"]["peak_rss_kb"] - summary["window"]["peak_rss_kb"]) / 1024, 1)
     figures["two_screen_frames_mb"] = round(2 * width * height * 4 / 1024 / 1024, 1)
     summary["screens"][f"{width}x{height}"] = figures
-for folder in folders_screens.values():
-    shutil.rmtree(folder)
 print(json.dumps(summary, indent=2))

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A bare X server of our own for the end-to-end tests."""
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -51,6 +52,7 @@ class XServer:
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 class NestedXServer(XServer):
