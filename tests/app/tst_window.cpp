@@ -309,8 +309,8 @@ private slots:
         QCOMPARE(window.commands, expected);  // and never a command without music
     }
 
-    // The music starts once the window has painted, not inside Load: the
-    // audio stack then loads beside the fill. It starts once only.
+    // The music starts once the window has painted, not inside Load (here
+    // no fill runs, so it starts at the paint). It starts once only.
     void musicStartsAfterTheFirstPaint()
     {
         WindowFixture window(at(2025, 3, 5));
