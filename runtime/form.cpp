@@ -26,6 +26,16 @@ Form::Form(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     twipsPerPixel_ = 1440.0f / float(logicalDpiX());
+    // A form looks the same in an active window or another. With the
+    // palette's groups alike, Qt does not repaint the whole window when it is
+    // activated: at start-up that repaint came just after the first one and
+    // held up the fill.
+    QPalette colours = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = QPalette::ColorRole(role);
+        colours.setBrush(QPalette::Inactive, colourRole, colours.brush(QPalette::Active, colourRole));
+    }
+    setPalette(colours);
 }
 
 Form::~Form()

@@ -103,6 +103,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
+    // The form draws no focus of its own: gaining or losing it repaints
+    // nothing, where a widget would repaint all of itself.
+    void focusInEvent(QFocusEvent *) override {}
+    void focusOutEvent(QFocusEvent *) override {}
 
 private:
     friend class Control;

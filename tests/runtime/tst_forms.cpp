@@ -2,6 +2,8 @@
 #include "runtime/form.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QTest>
 
@@ -34,6 +36,15 @@ struct SmallForm {
         form.onClick = [this] { events << "form"; };
         label.onClick = [this] { events << "label"; };
         picture.onClick = [this] { events << "picture"; };
+    }
+};
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
     }
 };
 
@@ -215,6 +226,45 @@ private slots:
         const float scale = small.form.twipsPerPixel();
         QCOMPARE(drop, dropped ? QPointF(release) * scale : QPointF(-1, -1));
         QVERIFY(small.events.isEmpty());  // a drag is no click
+    }
+
+    // Activating the window or giving it the focus, and taking either away,
+    // repaints nothing, even under a theme whose inactive colours differ from
+    // its active ones.
+    void focusRepaintsNothing_data()
+    {
+        QTest::addColumn<QEvent::Type>("lost");
+        QTest::addColumn<QEvent::Type>("gained");
+        QTest::newRow("activation") << QEvent::WindowDeactivate << QEvent::WindowActivate;
+        QTest::newRow("keyboard focus") << QEvent::FocusOut << QEvent::FocusIn;
+    }
+    void focusRepaintsNothing()
+    {
+        QFETCH(QEvent::Type, lost);
+        QFETCH(QEvent::Type, gained);
+        const QPalette themed = QApplication::palette();
+        QPalette dimmedWhenInactive = themed;
+        dimmedWhenInactive.setColor(QPalette::Inactive, QPalette::Highlight, Qt::gray);
+        QApplication::setPalette(dimmedWhenInactive);
+        PaintCounter counter;
+        {
+            SmallForm small;
+            small.form.installEventFilter(&counter);
+            small.form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&small.form));
+            QTRY_COMPARE_GT(counter.paints, 0);
+            QTest::qWait(20);
+            const int shown = counter.paints;
+            for (const QEvent::Type change : {lost, gained}) {
+                QFocusEvent focus(change, Qt::ActiveWindowFocusReason);
+                QEvent activation(change);
+                const bool isFocus = change == QEvent::FocusIn || change == QEvent::FocusOut;
+                QApplication::sendEvent(&small.form, isFocus ? &focus : &activation);
+            }
+            QTest::qWait(50);
+            QCOMPARE(counter.paints, shown);
+        }
+        QApplication::setPalette(themed);
     }
 };
 
