@@ -21,6 +21,7 @@ import atexit
 import json
 import os
 import shutil
+import signal
 import statistics
 import struct
 import subprocess
@@ -79,9 +80,11 @@ cases = {
 }
 folders = {name: current_folder(music) for name, (_, music) in cases.items()}
 folders_screens = {name: current_folder(None) for name in ("bare", "window")}
-# Gone however the run ends, a failed one included.
+# Gone however the run ends, a failed or a stopped one included: SIGTERM
+# ends it as an error does, closing its X server on the way.
 atexit.register(lambda: [shutil.rmtree(folder, ignore_errors=True)
                          for folder in (*folders.values(), *folders_screens.values())])
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
 x = XServer(1024, 768)
 results = {name: [] for name in cases}
