@@ -54,6 +54,7 @@ Label &Form::addLabel(const QString &name, const LabelStyle &style)
 {
     owned_.push_back(std::make_unique<Label>(*this, name, style));
     zOrder_.push_back(owned_.back().get());
+    repaintAreasStale_ = true;
     return static_cast<Label &>(*owned_.back());
 }
 
@@ -61,6 +62,7 @@ Picture &Form::addPicture(const QString &name, int borderPixels)
 {
     owned_.push_back(std::make_unique<Picture>(*this, name, borderPixels));
     zOrder_.push_back(owned_.back().get());
+    repaintAreasStale_ = true;
     return static_cast<Picture &>(*owned_.back());
 }
 
@@ -123,6 +125,7 @@ void Form::setBackgroundColor(Rgb color)
 void Form::setCanvasSize(QSizeF twips)
 {
     canvasTwips_ = twips;
+    mappingSize_ = QSize();
     updateMapping();
 }
 
@@ -134,7 +137,14 @@ void Form::resizeEvent(QResizeEvent *event)
 
 CanvasMapping Form::mapping() const
 {
-    return CanvasMapping::fit(canvasTwips_ / twipsPerPixel_, QSizeF(size()));
+    // Every control's rectangle asks for it, hundreds of times a paint: it is
+    // fitted again only when the size has changed.
+    if (size() != mappingSize_) {
+        mapping_ = CanvasMapping::fit(canvasTwips_ / twipsPerPixel_, QSizeF(size()));
+        mappingSize_ = size();
+        repaintAreasStale_ = true;
+    }
+    return mapping_;
 }
 
 void Form::updateMapping()
@@ -196,13 +206,40 @@ void Form::controlChanged(const Control &control, const QRect &before)
 {
     // Only the area the control covered and covers now is drawn again; a
     // scaled canvas spreads its antialiasing a little further.
-    if (!isVisible())
+    if (!isVisible()) {
+        repaintAreasStale_ = true;
         return;
+    }
     const int margin = int(std::ceil(mapping().scale()));
     const QRect now = control.paintedRect();
     update(before.adjusted(-margin, -margin, margin, margin));
     if (now != before)
         update(now.adjusted(-margin, -margin, margin, margin));
+    if (!repaintAreasStale_) {
+        const auto it = std::find(zOrder_.begin(), zOrder_.end(), &control);
+        if (it != zOrder_.end())
+            repaintAreas_[std::size_t(it - zOrder_.begin())] = repaintArea(control);
+    }
+}
+
+QRect Form::repaintArea(const Control &control) const
+{
+    if (!control.visible())
+        return QRect();
+    const int margin = int(std::ceil(mapping().scale()));
+    return control.paintedRect().adjusted(-margin, -margin, margin, margin);
+}
+
+const std::vector<QRect> &Form::repaintAreas() const
+{
+    mapping();  // a new size marks them stale
+    if (repaintAreasStale_) {
+        repaintAreas_.clear();
+        for (const Control *control : zOrder_)
+            repaintAreas_.push_back(repaintArea(*control));
+        repaintAreasStale_ = false;
+    }
+    return repaintAreas_;
 }
 
 void Form::reorder(Control &control, bool toFront)
@@ -215,6 +252,7 @@ void Form::reorder(Control &control, bool toFront)
         zOrder_.push_back(&control);
     else
         zOrder_.insert(zOrder_.begin(), &control);
+    repaintAreasStale_ = true;
     controlChanged(control, control.paintedRect());
 }
 
@@ -234,16 +272,17 @@ void Form::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const CanvasMapping fitted = mapping();
     const qreal scale = fitted.scale();
-    const int margin = int(std::ceil(scale));
+    const std::vector<QRect> &areas = repaintAreas();
     painter.save();
     // Controls draw in design pixels; this one transform scales them all.
     painter.translate(fitted.origin());
     painter.scale(scale, scale);
     if (scale != 1)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Control *control : zOrder_) {
-        if (control->visible() && region.intersects(control->paintedRect().adjusted(-margin, -margin, margin, margin)))
-            control->paint(painter);
+    const QRect bounds = region.boundingRect();
+    for (std::size_t i = 0; i < zOrder_.size(); ++i) {
+        if (areas[i].intersects(bounds) && region.intersects(areas[i]))
+            zOrder_[i]->paint(painter);
     }
     painter.restore();
     if (drag_.source && drag_.moved) {

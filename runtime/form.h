@@ -112,6 +112,10 @@ private:
     friend class Control;
     void controlChanged(const Control &control, const QRect &before);
     void reorder(Control &control, bool toFront);
+    // The window pixels a control draws, with the margin of a scaled canvas's
+    // antialiasing; empty while the control is hidden.
+    QRect repaintArea(const Control &control) const;
+    const std::vector<QRect> &repaintAreas() const;
     void updateCursor(QPoint pixel);
     struct FontEntry {
         QFont font;
@@ -125,6 +129,10 @@ private:
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<std::unique_ptr<LabelTable>> tables_;
     std::vector<Control *> zOrder_;
+    // repaintArea() of each control of zOrder_, kept as they change: a paint
+    // tests these few kilobytes, not every control, for what it must draw.
+    mutable std::vector<QRect> repaintAreas_;
+    mutable bool repaintAreasStale_ = true;
     void updateMapping();
     // Twips of the canvas for a distance of window pixels.
     float windowPixelsToTwips(qreal pixels) const;
@@ -132,6 +140,8 @@ private:
     QPixmap picture_;
     float twipsPerPixel_;
     QSizeF canvasTwips_;
+    mutable CanvasMapping mapping_;  // fitted to mappingSize_
+    mutable QSize mappingSize_;
     CanvasMapping notifiedMapping_;  // the mapping onMappingChanged last saw
     QSize notifiedSize_;
     qreal devicePixelRatio_ = 0;

@@ -48,6 +48,21 @@ struct PaintCounter : QObject {
     }
 };
 
+// Near-black pixels of what a paint of this part of the form draws: the text
+// of a label, not the grey of the form nor the blue of the picture.
+int inkIn(runtime::Form &form, const QRect &area)
+{
+    const QImage drawn = form.grab(area).toImage();
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            ink += pixel.red() < 90 && pixel.green() < 90 && pixel.blue() < 90;
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 class TestForms : public QObject {
@@ -265,6 +280,55 @@ private slots:
             QCOMPARE(counter.paints, shown);
         }
         QApplication::setPalette(themed);
+    }
+
+    // A paint of part of the window draws the label where it is after each
+    // kind of change, and nothing where it was.
+    void partialPaintFollowsChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QRect>("now");
+        QTest::addColumn<QRect>("before");
+        QTest::newRow("moved") << "moved" << QRect(250, 40, 60, 30) << QRect(95, 95, 60, 30);
+        QTest::newRow("moved while the form was hidden") << "moved hidden" << QRect(250, 40, 60, 30)
+                                                         << QRect(95, 95, 60, 30);
+        QTest::newRow("moved while hidden itself, then shown") << "moved invisible" << QRect(250, 40, 60, 30)
+                                                               << QRect(95, 95, 60, 30);
+        QTest::newRow("raised over the picture") << "raised" << QRect(198, 198, 44, 34) << QRect(95, 95, 60, 30);
+        QTest::newRow("window twice as large") << "scaled" << QRect(195, 195, 110, 50) << QRect(95, 95, 50, 25);
+    }
+    void partialPaintFollowsChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(QRect, now);
+        QFETCH(QRect, before);
+        SmallForm small;
+        small.form.setCanvasSize(QSizeF(400, 300) * small.form.twipsPerPixel());
+        small.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&small.form));
+        QVERIFY(inkIn(small.form, QRect(95, 95, 60, 30)) > 0);
+        if (change == "moved") {
+            small.label.move(3750, 600);  // 250, 40 px
+        } else if (change == "moved hidden") {
+            small.form.hide();
+            small.label.move(3750, 600);
+            small.form.show();
+        } else if (change == "moved invisible") {
+            small.label.setVisible(false);
+            QCOMPARE(inkIn(small.form, before), 0);
+            small.label.move(3750, 600);
+            small.label.setVisible(true);
+        } else if (change == "raised") {
+            small.label.move(3000, 3000);  // over the picture, which was made after it
+            QCOMPARE(inkIn(small.form, now), 0);
+            small.label.zOrder(0);
+            QVERIFY(inkIn(small.form, QRect(198, 98, 30, 24)) > 0);  // the second label, now before it
+        } else if (change == "scaled") {
+            small.form.resize(800, 600);
+            QTRY_COMPARE(small.form.mapping().scale(), 2.0);
+        }
+        QVERIFY(inkIn(small.form, now) > 0);
+        QCOMPARE(inkIn(small.form, before), 0);
     }
 };
 
