@@ -102,7 +102,9 @@ def main():
             fail(f"--png wrote a picture of {colours} colours only")
 
         result = run(program, "--pdf", os.path.join(folder, "no", "such", "folder.pdf"), cwd=folder)
-        if result.returncode != 1 or len(result.stderr.strip().splitlines()) != 1:
+        # Qt may warn of the locale beside it; the program says one line.
+        said = [line for line in result.stderr.splitlines() if line.startswith("zorelan: ")]
+        if result.returncode != 1 or len(said) != 1:
             fail(f"an unwritable file: status {result.returncode}, {result.stderr!r}")
 
     result = run(program, "--help")

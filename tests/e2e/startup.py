@@ -25,7 +25,7 @@ class Started:
         self.window = None
 
     def windows(self):
-        found = self.x.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name", "Зорелан")
+        found = self.x.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid))
         return found.stdout.split()
 
     def wait_shown(self, timeout=10):
