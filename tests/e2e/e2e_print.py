@@ -30,8 +30,11 @@ def fail(message):
 def run(program, *arguments, cwd=None, extra=None):
     env = {key: value for key, value in os.environ.items()
            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZORELAN_CALLER_DIR")}
-    env.update(LC_ALL="ru_RU.UTF-8", TZ="UTC", XDG_RUNTIME_DIR=cwd or tempfile.gettempdir(), **(extra or {}))
-    return subprocess.run([program, *arguments], capture_output=True, text=True, timeout=60, cwd=cwd, env=env)
+    # A runtime folder of its own: Qt makes one in /tmp for a folder that is
+    # anyone's, and leaves it there.
+    with tempfile.TemporaryDirectory(prefix="zorelan-print-runtime-") as runtime:
+        env.update(LC_ALL="ru_RU.UTF-8", TZ="UTC", XDG_RUNTIME_DIR=runtime, **(extra or {}))
+        return subprocess.run([program, *arguments], capture_output=True, text=True, timeout=60, cwd=cwd, env=env)
 
 
 def marked_pixels(ppm):
