@@ -12,7 +12,7 @@
 #include "decor/recolour.h"
 #include "namedays/namedays.h"
 #include "runtime/dates.h"
-#include "runtime/regularfile.h"
+#include "system/regularfile.h"
 #include "runtime/scale.h"
 
 #include <QApplication>
@@ -96,7 +96,7 @@ Form1::Form1(Environment environment)
             break;
         }
     }
-    connect(&dayWatcher_, &runtime::DayWatcher::dayChanged, this, &Form1::followDay);
+    connect(&dayWatcher_, &sys::DayWatcher::dayChanged, this, &Form1::followDay);
     wireEvents();
     applyCursors();
     onMappingChanged = [this] { followMapping(); };
@@ -290,8 +290,8 @@ QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, 
     // A FIFO or a device in the picture's place is never opened, and a
     // picture cut short is not shown with its missing part grey.
     std::optional<QByteArray> bytes =
-        runtime::readRegularFile(currentFolder + QStringLiteral("/Data/velmar.jpg"), PictureFileLimitBytes);
-    if (!bytes || !runtime::pictureIsComplete(*bytes))
+        sys::readRegularFile(currentFolder + QStringLiteral("/Data/velmar.jpg"), PictureFileLimitBytes);
+    if (!bytes || !sys::pictureIsComplete(*bytes))
         return {};
     QBuffer file(&*bytes);
     file.open(QIODevice::ReadOnly);
@@ -310,12 +310,12 @@ QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, 
 
 void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
 {
-    backgroundPicture_ = std::make_unique<runtime::PictureWorker>(
+    backgroundPicture_ = std::make_unique<sys::PictureWorker>(
         [folder = env_.currentFolder, window, devicePixelRatio] {
             return readBackgroundPicture(folder, window, devicePixelRatio);
         },
         PictureTimeLimit);
-    connect(backgroundPicture_.get(), &runtime::PictureWorker::arrived, this, &Form1::showBackgroundPicture);
+    connect(backgroundPicture_.get(), &sys::PictureWorker::arrived, this, &Form1::showBackgroundPicture);
 }
 
 void Form1::showBackgroundPicture(QImage picture)

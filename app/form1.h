@@ -7,12 +7,12 @@
 #include "decor/pictures.h"
 #include "media/music.h"
 #include "namedays/namedays.h"
-#include "runtime/clock.h"
-#include "runtime/daywatcher.h"
+#include "system/clock.h"
+#include "system/daywatcher.h"
 #include "runtime/form.h"
-#include "runtime/picturefile.h"
+#include "system/picturefile.h"
 #include "runtime/random.h"
-#include "runtime/timerslack.h"
+#include "system/timerslack.h"
 
 #include <QDate>
 #include <QImage>
@@ -29,7 +29,7 @@ class YearKeys;
 
 // What the window takes from the world, so that tests can hand it their own.
 struct Environment {
-    const runtime::Clock &clock;
+    const sys::Clock &clock;
     runtime::RandomSource &random;
     media::Music::Executor mci;
     QString programFolder;  // holds Data/name.txt
@@ -56,7 +56,8 @@ public:
     void prepareScreen();
     // Covers the screen with the window, starts the timers and follows the day.
     void showAndStart();
-    // Starts the fourteen timers of a window already shown.
+    // Starts the thirteen timers (the twelve fills and the clock) of a window
+    // already shown.
     void startTimers();
 
     // The year the twelve panels show; start-up shows today's.
@@ -66,7 +67,7 @@ public:
     // today's year. The one place that refills the grid. A year outside
     // 1900 to 2499 changes nothing.
     void showYear(int year);
-    const runtime::Clock &clock() const { return env_.clock; }
+    const sys::Clock &clock() const { return env_.clock; }
 
     // The design's labels by number (Label1 ... Label115; not the cell arrays).
     runtime::Label &label(int number) const;
@@ -91,7 +92,7 @@ public:
     // banner and the names; on a new year the whole grid fills again.
     void followDay(QDate today);
     // Tells the window when the day changes; notices come to recheck().
-    runtime::DayWatcher &dayWatcher() { return dayWatcher_; }
+    sys::DayWatcher &dayWatcher() { return dayWatcher_; }
     // A random palette colour, kept in ColorIndex and ColorValue.
     runtime::Rgb PickColor();
 
@@ -145,21 +146,21 @@ private:
 
     Environment env_;
     qreal cursorScale_ = 0;
-    std::unique_ptr<runtime::PictureWorker> backgroundPicture_;
+    std::unique_ptr<sys::PictureWorker> backgroundPicture_;
     std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};
     std::array<runtime::LabelArray, 12> cells_;
     std::array<runtime::Picture *, 4> images_{};
     // The days' colour of each month: the design's, or the last month-name click's.
     std::array<runtime::Rgb, 12> monthColours_{};
     std::array<QTimer, 13> timers_;
-    runtime::DayWatcher dayWatcher_;
+    sys::DayWatcher dayWatcher_;
     bool unloaded_ = false;
     int shownYear_;
     std::unique_ptr<YearKeys> keys_;
     bool musicStarted_ = false;
     bool painted_ = false;
     // Held while a fill runs.
-    std::optional<runtime::FineTimerSlack> fillPacing_;
+    std::optional<sys::FineTimerSlack> fillPacing_;
 };
 
 } // namespace app

@@ -7,10 +7,10 @@
 #include "app/screenpicture.h"
 #include "media/mci.h"
 #include "runtime/foreignwindow.h"
-#include "runtime/clock.h"
-#include "runtime/instance.h"
+#include "system/clock.h"
+#include "system/instance.h"
 #include "runtime/random.h"
-#include "runtime/signalbridge.h"
+#include "system/signalbridge.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +38,7 @@ QString outputPath(const QString &file)
                              : QDir(QString::fromLocal8Bit(started)).absoluteFilePath(file);
 }
 
-app::Environment environment(const runtime::Clock &clock, runtime::RandomSource &random, media::Music::Executor mci)
+app::Environment environment(const sys::Clock &clock, runtime::RandomSource &random, media::Music::Executor mci)
 {
     return app::Environment{
         .clock = clock,
@@ -57,7 +57,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
     int qtArguments = 1;
     QApplication application(qtArguments, argv);
     QApplication::setApplicationName(QStringLiteral("zorelan"));
-    runtime::SystemClock clock;
+    sys::SystemClock clock;
     runtime::SystemRandom random;
     const int year = line.year.value_or(clock.today().year());
     const QString path = outputPath(line.file);
@@ -119,15 +119,15 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("zorelan"));
     // Before anything is built, so that a second start ends at once. A host
     // runs one saver per monitor: the rule is for the calendar started by hand.
-    std::optional<runtime::SingleInstance> instance;
+    std::optional<sys::SingleInstance> instance;
     if (!saver.saver()) {
         switch (instance.emplace().acquire()) {
-        case runtime::SingleInstance::Result::AnotherRuns:
+        case sys::SingleInstance::Result::AnotherRuns:
             return 0;
-        case runtime::SingleInstance::Result::NoLock:
+        case sys::SingleInstance::Result::NoLock:
             printLine(stderr, QStringLiteral("zorelan: ") + instance->problem());
             break;
-        case runtime::SingleInstance::Result::Only:
+        case sys::SingleInstance::Result::Only:
             break;
         }
     }
@@ -135,9 +135,9 @@ int main(int argc, char *argv[])
     // The options are read above; Qt gets none of them.
     int qtArguments = 1;
     QApplication application(qtArguments, argv);
-    runtime::SignalBridge endingSignals(runtime::EndingSignals);
+    sys::SignalBridge endingSignals(sys::EndingSignals);
 
-    runtime::SystemClock clock;
+    sys::SystemClock clock;
     runtime::SystemRandom random;
     const app::Environment calendar = environment(clock, random, media::mciExecute);
     // A signal to end closes the windows as a key does: the music stops, the

@@ -40,11 +40,11 @@ void MonitorWindows::closeAll()
         window->close();
 }
 
-int runOnEveryMonitor(Environment environment, const runtime::SignalBridge &endings)
+int runOnEveryMonitor(Environment environment, const sys::SignalBridge &endings)
 {
     MonitorWindows windows(std::move(environment));
     windows.start();
-    QObject::connect(&endings, &runtime::SignalBridge::received, windows.windows().front().get(),
+    QObject::connect(&endings, &sys::SignalBridge::received, windows.windows().front().get(),
                      [&windows] { windows.closeAll(); });
     return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/form1.h"
-#include "runtime/signalbridge.h"
+#include "system/signalbridge.h"
 
 #include <memory>
 #include <vector>
@@ -37,6 +37,6 @@ private:
 
 // Runs the ordinary mode to its end and answers the exit status; `endings`
 // closes the windows as a key does.
-int runOnEveryMonitor(Environment environment, const runtime::SignalBridge &endings);
+int runOnEveryMonitor(Environment environment, const sys::SignalBridge &endings);
 
 } // namespace app

@@ -59,7 +59,7 @@ SaverRequest saverRequest(const CommandLine &line, const QByteArray &xscreensave
     return request;
 }
 
-int runSaver(const SaverRequest &request, Environment environment, const runtime::SignalBridge &endings)
+int runSaver(const SaverRequest &request, Environment environment, const sys::SignalBridge &endings)
 {
     const quint32 id = request.target == SaverRequest::Target::Root ? runtime::ForeignParent::rootWindow()
                                                                     : request.window;
@@ -83,7 +83,7 @@ int runSaver(const SaverRequest &request, Environment environment, const runtime
     // open.
     const auto end = [&form] { form.close(); };
     QObject::connect(parent.get(), &runtime::ForeignParent::parentDestroyed, &form, end);
-    QObject::connect(&endings, &runtime::SignalBridge::received, &form, end);
+    QObject::connect(&endings, &sys::SignalBridge::received, &form, end);
     return QApplication::exec();
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/form1.h"
 #include "app/options.h"
-#include "runtime/signalbridge.h"
+#include "system/signalbridge.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +37,6 @@ SaverRequest saverRequest(const CommandLine &line, const QByteArray &xscreensave
 // monitor may run: no single-instance rule, no exit on input (the host has
 // the keyboard and the mouse). Answers the exit status.
 // `endings` ends it as the host's window going does.
-int runSaver(const SaverRequest &request, Environment environment, const runtime::SignalBridge &endings);
+int runSaver(const SaverRequest &request, Environment environment, const sys::SignalBridge &endings);
 
 } // namespace app

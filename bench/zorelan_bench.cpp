@@ -11,7 +11,7 @@
 // CPU time and the wake-ups of MEASURE_SECONDS are counted.
 #include "app/form1.h"
 #include "media/mci.h"
-#include "runtime/clock.h"
+#include "system/clock.h"
 #include "runtime/random.h"
 
 #include <QApplication>
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const double applicationMs = nowMs();
     PaintWatch watch;
-    runtime::SystemClock clock;
+    sys::SystemClock clock;
     runtime::SystemRandom random;
     std::unique_ptr<QWidget> window;
     app::Form1 *form = nullptr;

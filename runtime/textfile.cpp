@@ -3,7 +3,7 @@
 
 #include "ansi.h"
 
-#include "regularfile.h"
+#include "system/regularfile.h"
 
 namespace runtime {
 
@@ -16,7 +16,7 @@ bool AnsiLineReader::open(const QString &path)
 {
     close();
     // A folder, a device or a pipe in the file's place reads as no lines.
-    return openRegularFile(file_, path);
+    return sys::openRegularFile(file_, path);
 }
 
 bool AnsiLineReader::readLine(QString &line)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/form1.h"
-#include "runtime/clock.h"
+#include "system/clock.h"
 #include "runtime/random.h"
 
 #include <QByteArrayList>
@@ -28,7 +28,7 @@ private:
 // files a test adds are there as they would be at a real start.
 struct WindowFixture {
     QTemporaryDir folder;
-    runtime::FixedClock clock;
+    sys::FixedClock clock;
     SequenceRandom random{{0.5f}};
     QByteArrayList commands;
     QLocale locale;

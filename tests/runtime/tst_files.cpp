@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/filelookup.h"
-#include "runtime/regularfile.h"
+#include "system/regularfile.h"
 #include "runtime/textfile.h"
 
 #include <QFile>
@@ -163,11 +163,11 @@ private slots:
             path = dir.filePath(QStringLiteral("real.txt/name.txt"));
 
         QFile file;
-        QCOMPARE(runtime::openRegularFile(file, path), opens);
+        QCOMPARE(sys::openRegularFile(file, path), opens);
         QCOMPARE(file.isOpen(), opens);
         if (opens)
             QCOMPARE(file.readAll(), QByteArray("01.01 a\r\n"));
-        QCOMPARE(runtime::readRegularFile(path, 100).has_value(), opens);
+        QCOMPARE(sys::readRegularFile(path, 100).has_value(), opens);
         runtime::AnsiLineReader reader(10, 1024);
         QCOMPARE(reader.open(path), opens);
     }
@@ -178,10 +178,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("picture"));
         writeFile(path, QByteArray(100, 'p'));
-        QCOMPARE(runtime::readRegularFile(path, 100).value_or(QByteArray()), QByteArray(100, 'p'));
-        QVERIFY(!runtime::readRegularFile(path, 99).has_value());
+        QCOMPARE(sys::readRegularFile(path, 100).value_or(QByteArray()), QByteArray(100, 'p'));
+        QVERIFY(!sys::readRegularFile(path, 99).has_value());
         writeFile(path, QByteArray());
-        QCOMPARE(runtime::readRegularFile(path, 100).value_or(QByteArray("none")), QByteArray());
+        QCOMPARE(sys::readRegularFile(path, 100).value_or(QByteArray("none")), QByteArray());
     }
 
     void missingOrFolderReadsNothing()

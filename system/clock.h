@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QTime>
 
-namespace runtime {
+namespace sys {
 
 // The one source of "now" for the whole program. Only SystemClock reads the
 // system clock; tests hand the window a clock they set themselves.
@@ -34,4 +34,4 @@ private:
     QDateTime at_;
 };
 
-} // namespace runtime
+} // namespace sys

@@ -3,7 +3,7 @@
 
 #include <sys/prctl.h>
 
-namespace runtime {
+namespace sys {
 
 namespace {
 
@@ -29,4 +29,4 @@ FineTimerSlack::~FineTimerSlack()
     prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slackBefore), 0, 0, 0);
 }
 
-} // namespace runtime
+} // namespace sys

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace runtime {
+namespace sys {
 
 // While one lives, the timers of the thread that made it wake within a
 // microsecond of their time instead of the kernel's usual 50 µs slack. The
@@ -18,4 +18,4 @@ public:
     FineTimerSlack &operator=(const FineTimerSlack &) = delete;
 };
 
-} // namespace runtime
+} // namespace sys

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/signalbridge.h"
+#include "system/signalbridge.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -32,8 +32,8 @@ private slots:
     void endingSignalsReachTheLoop()
     {
         QFETCH(int, number);
-        runtime::SignalBridge bridge(runtime::EndingSignals);
-        QSignalSpy received(&bridge, &runtime::SignalBridge::received);
+        sys::SignalBridge bridge(sys::EndingSignals);
+        QSignalSpy received(&bridge, &sys::SignalBridge::received);
         QCOMPARE(::raise(number), 0);
         QCOMPARE(received.count(), 0);  // nothing runs inside the handler
         QVERIFY(received.wait(5000));
@@ -44,8 +44,8 @@ private slots:
     // Several signals before the loop runs all arrive, in order.
     void signalsWaitForTheLoop()
     {
-        runtime::SignalBridge bridge(runtime::EndingSignals);
-        QSignalSpy received(&bridge, &runtime::SignalBridge::received);
+        sys::SignalBridge bridge(sys::EndingSignals);
+        QSignalSpy received(&bridge, &sys::SignalBridge::received);
         ::raise(SIGHUP);
         ::raise(SIGTERM);
         QTRY_COMPARE(received.count(), 2);
@@ -58,8 +58,8 @@ private slots:
     {
         std::signal(SIGHUP, earlierHandler);
         {
-            runtime::SignalBridge bridge({SIGHUP});
-            QSignalSpy received(&bridge, &runtime::SignalBridge::received);
+            sys::SignalBridge bridge({SIGHUP});
+            QSignalSpy received(&bridge, &sys::SignalBridge::received);
             ::raise(SIGHUP);
             QVERIFY(received.wait(5000));
             QCOMPARE(int(earlierHandlerRan), 0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Holds the instance lock at the path given, says so on its output, and
 // waits to be killed.
-#include "runtime/instance.h"
+#include "system/instance.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     if (argc < 2)
         return 2;
-    runtime::SingleInstance instance(QString::fromLocal8Bit(argv[1]));
-    std::puts(instance.acquire() == runtime::SingleInstance::Result::Only ? "held" : "refused");
+    sys::SingleInstance instance(QString::fromLocal8Bit(argv[1]));
+    std::puts(instance.acquire() == sys::SingleInstance::Result::Only ? "held" : "refused");
     std::fflush(stdout);
     QThread::sleep(60);
     return 0;

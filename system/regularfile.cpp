@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace runtime {
+namespace sys {
 
 bool openRegularFile(QFile &file, const QString &path)
 {
@@ -46,4 +46,4 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 sizeLimit)
     return bytes;
 }
 
-} // namespace runtime
+} // namespace sys

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace runtime {
+namespace sys {
 
 namespace {
 
@@ -64,4 +64,4 @@ void SignalBridge::readPending()
     }
 }
 
-} // namespace runtime
+} // namespace sys

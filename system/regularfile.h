@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace runtime {
+namespace sys {
 
 // Opens `path` for reading only when a regular file stands there. A FIFO, a
 // device, a socket or a folder in its place is skipped at once: it is never
@@ -19,4 +19,4 @@ bool openRegularFile(QFile &file, const QString &path);
 // none, it cannot be read or it is larger than `sizeLimit` bytes.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 sizeLimit);
 
-} // namespace runtime
+} // namespace sys

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/instance.h"
+#include "system/instance.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,8 +26,8 @@ private slots:
         const QString lockPath = dir.filePath(QStringLiteral("zorelan.lock"));
         QProcess first;
         QCOMPARE(startHolder(first, lockPath), QByteArray("held"));
-        runtime::SingleInstance second(lockPath);
-        QCOMPARE(second.acquire(), runtime::SingleInstance::Result::AnotherRuns);
+        sys::SingleInstance second(lockPath);
+        QCOMPARE(second.acquire(), sys::SingleInstance::Result::AnotherRuns);
         QVERIFY(second.problem().isEmpty());
         first.kill();
         first.waitForFinished();
@@ -42,8 +42,8 @@ private slots:
         ::kill(pid_t(crashed.processId()), SIGKILL);
         QVERIFY(crashed.waitForFinished());
         QVERIFY(QFile::exists(lockPath));  // the dead owner left its lock behind
-        runtime::SingleInstance next(lockPath);
-        QCOMPARE(next.acquire(), runtime::SingleInstance::Result::Only);
+        sys::SingleInstance next(lockPath);
+        QCOMPARE(next.acquire(), sys::SingleInstance::Result::Only);
     }
 
     void holdsUntilItEnds()
@@ -51,8 +51,8 @@ private slots:
         QTemporaryDir dir;
         const QString lockPath = dir.filePath(QStringLiteral("zorelan.lock"));
         {
-            runtime::SingleInstance running(lockPath);
-            QCOMPARE(running.acquire(), runtime::SingleInstance::Result::Only);
+            sys::SingleInstance running(lockPath);
+            QCOMPARE(running.acquire(), sys::SingleInstance::Result::Only);
             QProcess late;
             QCOMPARE(startHolder(late, lockPath), QByteArray("refused"));
             late.kill();
@@ -87,15 +87,15 @@ private slots:
         } else {
             lockPath = dir.filePath(QStringLiteral("gone/zorelan.lock"));
         }
-        runtime::SingleInstance instance(lockPath);
-        QCOMPARE(instance.acquire(), runtime::SingleInstance::Result::NoLock);
+        sys::SingleInstance instance(lockPath);
+        QCOMPARE(instance.acquire(), sys::SingleInstance::Result::NoLock);
         QVERIFY(instance.problem().contains(lockPath));
         QVERIFY(!instance.problem().contains(u'\n'));
     }
 
     void defaultLockIsPerUser()
     {
-        const QString path = runtime::SingleInstance::defaultLockPath();
+        const QString path = sys::SingleInstance::defaultLockPath();
         QVERIFY(path.endsWith(QStringLiteral("/zorelan.lock")));
         QVERIFY(!path.startsWith(QStringLiteral("/zorelan")));
     }

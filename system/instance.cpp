@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace runtime {
+namespace sys {
 
 SingleInstance::SingleInstance(const QString &lockPath) : lock_(lockPath), path_(lockPath)
 {
@@ -38,4 +38,4 @@ QString SingleInstance::defaultLockPath()
     return folder + QStringLiteral("/zorelan.lock");
 }
 
-} // namespace runtime
+} // namespace sys

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runtime/clock.h"
+#include "system/clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,7 +12,7 @@
 class QFileSystemWatcher;
 class QSocketNotifier;
 
-namespace runtime {
+namespace sys {
 
 // From `now` to the start of the next day where `now` is told: the next
 // midnight, or the day's first moment where a change of clocks skips
@@ -54,4 +54,4 @@ private:
     QFileSystemWatcher *zoneFolder_ = nullptr;
 };
 
-} // namespace runtime
+} // namespace sys

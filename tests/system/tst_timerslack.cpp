@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/timerslack.h"
+#include "system/timerslack.h"
 
 #include <QTest>
 
@@ -33,9 +33,9 @@ private slots:
         QFETCH(bool, firstGoesFirst);
         const long before = threadSlack();
         QCOMPARE_GT(before, 1000);
-        auto first = std::make_unique<runtime::FineTimerSlack>();
+        auto first = std::make_unique<sys::FineTimerSlack>();
         QCOMPARE(threadSlack(), 1000);
-        auto second = std::make_unique<runtime::FineTimerSlack>();
+        auto second = std::make_unique<sys::FineTimerSlack>();
         (firstGoesFirst ? first : second).reset();
         QCOMPARE(threadSlack(), 1000);
         first.reset();

@@ -8,7 +8,7 @@
 
 class QSocketNotifier;
 
-namespace runtime {
+namespace sys {
 
 // Unix signals into the event loop. The handler only writes the signal's
 // number into a pipe; the loop reads it and emits `received`, so whatever the
@@ -40,4 +40,4 @@ private:
 // Ctrl+C, a closed terminal.
 inline constexpr std::initializer_list<int> EndingSignals = {SIGTERM, SIGINT, SIGHUP};
 
-} // namespace runtime
+} // namespace sys

@@ -13,7 +13,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-namespace runtime {
+namespace sys {
 
 namespace {
 
@@ -244,4 +244,4 @@ void PictureWorker::giveUp()
         notifier_->setEnabled(false);
 }
 
-} // namespace runtime
+} // namespace sys

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/picturefile.h"
+#include "system/picturefile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -68,7 +68,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QVERIFY(bytes.size() > 4);
-        QVERIFY(runtime::pictureIsComplete(bytes));
+        QVERIFY(sys::pictureIsComplete(bytes));
     }
 
     // Cut anywhere before its end, a JPEG, a GIF or a BMP is not complete:
@@ -86,9 +86,9 @@ private slots:
     void cutShort()
     {
         QFETCH(QByteArray, bytes);
-        QVERIFY(runtime::pictureIsComplete(bytes));
+        QVERIFY(sys::pictureIsComplete(bytes));
         for (qsizetype length = 6; length < bytes.size(); ++length)
-            QVERIFY2(!runtime::pictureIsComplete(bytes.left(length)), qPrintable(QString::number(length)));
+            QVERIFY2(!sys::pictureIsComplete(bytes.left(length)), qPrintable(QString::number(length)));
     }
 
     // A picture ready in time is taken at once; one that comes later is
@@ -97,17 +97,17 @@ private slots:
     {
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::cyan);
-        runtime::PictureWorker quick([picture] { return picture; }, std::chrono::seconds(10));
+        sys::PictureWorker quick([picture] { return picture; }, std::chrono::seconds(10));
         QCOMPARE(quick.take(std::chrono::seconds(10)).value_or(QImage()), picture);
         QVERIFY(!quick.take(std::chrono::seconds(0)).has_value());  // once
 
-        runtime::PictureWorker late(
+        sys::PictureWorker late(
             [picture] {
                 QThread::msleep(200);
                 return picture;
             },
             std::chrono::seconds(10));
-        QSignalSpy arrived(&late, &runtime::PictureWorker::arrived);
+        QSignalSpy arrived(&late, &sys::PictureWorker::arrived);
         QVERIFY(!late.take(std::chrono::milliseconds(0)).has_value());
         QVERIFY(arrived.wait(5000));
         QCOMPARE(arrived.count(), 1);
@@ -122,7 +122,7 @@ private slots:
         const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
         QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
         {
-            runtime::PictureWorker stuck(
+            sys::PictureWorker stuck(
                 [fifo] {
                     // Blocks until a writer comes.
                     const int fd = ::open(fifo.constData(), O_RDONLY);
@@ -131,7 +131,7 @@ private slots:
                     return QImage(4, 4, QImage::Format_RGB32);
                 },
                 std::chrono::milliseconds(100));
-            QSignalSpy arrived(&stuck, &runtime::PictureWorker::arrived);
+            QSignalSpy arrived(&stuck, &sys::PictureWorker::arrived);
             QVERIFY(!stuck.take(std::chrono::milliseconds(50)).has_value());
             QTest::qWait(300);
             QVERIFY(!stuck.take(std::chrono::milliseconds(0)).has_value());
@@ -143,7 +143,7 @@ private slots:
             QCOMPARE(arrived.count(), 0);
         }
         {
-            runtime::PictureWorker stuck(
+            sys::PictureWorker stuck(
                 [fifo] {
                     const int fd = ::open(fifo.constData(), O_RDONLY);
                     if (fd >= 0)

@@ -4,7 +4,7 @@
 #include <QLockFile>
 #include <QString>
 
-namespace runtime {
+namespace sys {
 
 // One running instance per user. The lock lives in the user's runtime
 // directory; a lock left by a killed instance is taken over, so a crash never
@@ -31,4 +31,4 @@ private:
     QString problem_;
 };
 
-} // namespace runtime
+} // namespace sys

@@ -13,7 +13,7 @@
 
 class QSocketNotifier;
 
-namespace runtime {
+namespace sys {
 
 // True unless `bytes` are a picture cut short: a JPEG must reach its end of
 // image marker, a GIF its trailer, a BMP must hold every pixel row its header
@@ -50,4 +50,4 @@ private:
     QSocketNotifier *notifier_ = nullptr;
 };
 
-} // namespace runtime
+} // namespace sys

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "runtime/clock.h"
-#include "runtime/daywatcher.h"
+#include "system/clock.h"
+#include "system/daywatcher.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -54,16 +54,16 @@ private slots:
         QFETCH(qint64, msecs);
         if (now.timeSpec() == Qt::TimeZone && !now.timeZone().isValid())
             QSKIP("no time-zone data for this zone");
-        QCOMPARE(runtime::untilNextDay(now).count(), msecs);
+        QCOMPARE(sys::untilNextDay(now).count(), msecs);
     }
 
     // The timer armed at start goes off just after the clock's midnight.
     void midnight()
     {
         const QDate day(2027, 3, 15);
-        runtime::FixedClock clock(QDateTime(day, QTime(23, 59, 59, 800)));
-        runtime::DayWatcher watcher(clock);
-        QSignalSpy changed(&watcher, &runtime::DayWatcher::dayChanged);
+        sys::FixedClock clock(QDateTime(day, QTime(23, 59, 59, 800)));
+        sys::DayWatcher watcher(clock);
+        QSignalSpy changed(&watcher, &sys::DayWatcher::dayChanged);
         watcher.start(day);
         QCOMPARE(changed.count(), 0);
         // Time passes, as far as the clock the window reads is concerned.
@@ -100,9 +100,9 @@ private slots:
         QFETCH(QDateTime, before);
         QFETCH(QDateTime, after);
         QFETCH(QDate, newDay);
-        runtime::FixedClock clock(before);
-        runtime::DayWatcher watcher(clock);
-        QSignalSpy changed(&watcher, &runtime::DayWatcher::dayChanged);
+        sys::FixedClock clock(before);
+        sys::DayWatcher watcher(clock);
+        QSignalSpy changed(&watcher, &sys::DayWatcher::dayChanged);
         watcher.start(before.date());
         clock.set(after);
         watcher.recheck();
@@ -117,9 +117,9 @@ private slots:
     // says nothing.
     void startAndStop()
     {
-        runtime::FixedClock clock(utc(QDate(2027, 3, 16), QTime(0, 0, 1)));
-        runtime::DayWatcher watcher(clock);
-        QSignalSpy changed(&watcher, &runtime::DayWatcher::dayChanged);
+        sys::FixedClock clock(utc(QDate(2027, 3, 16), QTime(0, 0, 1)));
+        sys::DayWatcher watcher(clock);
+        QSignalSpy changed(&watcher, &sys::DayWatcher::dayChanged);
         watcher.start(QDate(2027, 3, 15));
         QCOMPARE(changed.count(), 1);
         watcher.stop();

@@ -11,7 +11,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-namespace runtime {
+namespace sys {
 
 namespace {
 
@@ -119,4 +119,4 @@ void DayWatcher::timerNotice()
     recheck();
 }
 
-} // namespace runtime
+} // namespace sys
