@@ -47,6 +47,9 @@ public:
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);
+    // Whether the pointer meets it: clicks, tooltips and cursors pass through
+    // a hidden control, and a label with no text, to what lies behind.
+    virtual bool takesPointer() const { return visible_; }
 
     virtual const QString &toolTipText() const { return toolTip_; }
     void setToolTipText(const QString &text);
@@ -151,6 +154,7 @@ public:
     // The font the text is drawn in: the design's, or smaller to fit.
     const QFont &shownFont() const { return shownFont_; }
     const QString &toolTipText() const override;
+    bool takesPointer() const override { return visible() && !caption_.isEmpty(); }
 
     void paint(QPainter &painter) const override;
     QRect paintedRect() const override;

@@ -102,7 +102,7 @@ Form::FontEntry &Form::fontEntry(const QFont &font)
 Control *Form::controlAt(QPoint pixel) const
 {
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
-        if ((*it)->visible() && (*it)->pixelRect().contains(pixel))
+        if ((*it)->takesPointer() && (*it)->pixelRect().contains(pixel))
             return *it;
     }
     return nullptr;

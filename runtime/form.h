@@ -23,8 +23,8 @@ namespace runtime {
 // (one mapping for drawing, hit tests and every pixel the window reports).
 // It paints the window colour, then its picture covering the window, then the
 // controls from back to front; clicks, tooltips and cursors go to the topmost
-// visible control under the pointer, and to the window only where there is
-// none.
+// control under the pointer that takes them (a visible one; a label only
+// where it has text), and to the window only where there is none.
 class Form : public QWidget {
     Q_OBJECT
 public:

@@ -277,6 +277,7 @@ private slots:
         QTest::newRow("publisher line") << "Label1" << false << false;
         QTest::newRow("icon") << "Image4" << false << false;
         QTest::newRow("background") << "background" << false << true;
+        QTest::newRow("feast banner on a day without a feast") << "Label115" << false << true;
         QTest::newRow("day cell, music playing") << "cell" << true << false;
         QTest::newRow("background, music playing") << "background" << true << true;
     }
@@ -299,6 +300,8 @@ private slots:
         else if (target.startsWith("Label"))
             point = centreOf(form.label(target.mid(5).toInt()));
         QVERIFY(target != "background" || !form.controlAt(point));
+        if (target == "Label115")
+            QVERIFY(form.label(115).caption().isEmpty());
         QTest::mouseClick(&form, Qt::LeftButton, {}, point);
         QCOMPARE(!form.isVisible(), closes);
         QByteArrayList expected;
@@ -523,6 +526,7 @@ private slots:
         form.Load();
         form.label(113).setCaption(QStringLiteral("имена"));
         form.Timer13();
+        form.fillTick(2);  // February's first tick writes the date line
         QVERIFY(showWindow(form));
         const runtime::Rgb title = form.label(112).foreColor();
         QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.label(number)));

@@ -123,24 +123,39 @@ private slots:
     // Clicks go to the topmost visible control under the pointer, a
     // transparent label taking them over its whole rectangle; the form gets
     // them only where no control is.
+    // A label of a fixed size over the background at 330, 40 px takes
+    // them only while it has text.
     void clickRouting_data()
     {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<bool>("hidePicture");
+        QTest::addColumn<QString>("boxText");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("label text") << QPoint(102, 105) << false << "label";
-        QTest::newRow("label corner beyond the glyphs") << QPoint(100, 100) << false << "label";
-        QTest::newRow("picture") << QPoint(210, 210) << false << "picture";
-        QTest::newRow("label without a handler") << QPoint(202, 102) << false << "";
-        QTest::newRow("bare background") << QPoint(350, 50) << false << "form";
-        QTest::newRow("hidden picture") << QPoint(210, 210) << true << "form";
+        QTest::newRow("label text") << QPoint(102, 105) << false << "" << "label";
+        QTest::newRow("label corner beyond the glyphs") << QPoint(100, 100) << false << "" << "label";
+        QTest::newRow("picture") << QPoint(210, 210) << false << "" << "picture";
+        QTest::newRow("label without a handler") << QPoint(202, 102) << false << "" << "";
+        QTest::newRow("bare background") << QPoint(350, 50) << false << "" << "form";
+        QTest::newRow("hidden picture") << QPoint(210, 210) << true << "" << "form";
+        QTest::newRow("fixed-size label with text") << QPoint(380, 60) << false << "x" << "box";
+        QTest::newRow("fixed-size label without text") << QPoint(380, 60) << false << "" << "form";
     }
     void clickRouting()
     {
         QFETCH(QPoint, point);
         QFETCH(bool, hidePicture);
+        QFETCH(QString, boxText);
         QFETCH(QString, expected);
         SmallForm small;
+        runtime::LabelStyle fixedSize = panelStyle();
+        fixedSize.autoSize = false;
+        runtime::Label &box = small.form.addLabel(QStringLiteral("Label3"), fixedSize);
+        box.move(4950, 600);  // 330, 40 px
+        box.setWidth(900);    // 60 by 30 px
+        box.setHeight(450);
+        box.setCaption(boxText);
+        box.setToolTipText(QStringLiteral("box"));
+        box.onClick = [&small] { small.events << "box"; };
         small.picture.setVisible(!hidePicture);
         small.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&small.form));
