@@ -6,8 +6,8 @@
 #include "app/saver.h"
 #include "app/screenpicture.h"
 #include "media/mci.h"
-#include "runtime/foreignwindow.h"
 #include "system/clock.h"
+#include "system/display.h"
 #include "system/instance.h"
 #include "runtime/random.h"
 #include "system/signalbridge.h"
@@ -105,14 +105,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     // A host's window is an X window, in a Wayland session too.
-    if (saver.saver()) {
-        if (!runtime::ForeignParent::displayAnswers()) {
-            printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем X «%1»")
-                                  .arg(QString::fromLocal8Bit(qgetenv("DISPLAY"))));
-            return 1;
-        }
+    if (saver.saver())
         qputenv("QT_QPA_PLATFORM", "xcb");
-    }
 
     // The lock records the program's name, by which a later start tells a
     // live owner from a dead one.
@@ -130,6 +124,14 @@ int main(int argc, char *argv[])
         case sys::SingleInstance::Result::Only:
             break;
         }
+    }
+
+    // Qt would abort where its platform finds no display.
+    if (const QString missing = sys::missingDisplay(qgetenv("QT_QPA_PLATFORM"), sys::isWaylandSession(),
+                                                     sys::probeDisplay);
+        !missing.isEmpty()) {
+        printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем ") + missing);
+        return 1;
     }
 
     // The options are read above; Qt gets none of them.

@@ -64,14 +64,6 @@ quint32 ForeignParent::rootWindow()
     return screens.rem ? screens.data->root : 0;
 }
 
-bool ForeignParent::displayAnswers()
-{
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool answers = !xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return answers;
-}
-
 ForeignParent::ForeignParent(quint32 id, QSize size)
     : id_(id), size_(size), window_(QWindow::fromWinId(id))
 {

@@ -23,9 +23,6 @@ public:
     static std::unique_ptr<ForeignParent> open(quint32 id);
     // The root window of the display's default screen, or 0 off X.
     static quint32 rootWindow();
-    // Whether the X display that DISPLAY names answers; asked before Qt
-    // connects, which aborts the program when it cannot.
-    static bool displayAnswers();
     ~ForeignParent() override;
 
     // Makes `child` a native child covering the whole parent, now and after

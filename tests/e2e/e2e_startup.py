@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the real program under a bare X server, watched from outside:
 twenty starts at once give one window and nineteen quick ends; a lock that
-cannot be made is said in one line and the calendar starts anyway; and a
-table of start-up files that are FIFOs, folders, devices, unreadable,
-truncated or huge never holds the window back.
+cannot be made is said in one line and the calendar starts anyway; a
+display that does not answer is said in one line with its name, status 1;
+and a table of start-up files that are FIFOs, folders, devices,
+unreadable, truncated or huge never holds the window back.
 
 usage: e2e_startup.py PROGRAM"""
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -57,6 +59,32 @@ def unusable_lock(x, program):
         print(f"a folder in the lock's place: {said[0]}")
     finally:
         os.rmdir(lock)
+
+
+# The environment's changes, and what the one line must name.
+NO_DISPLAY = [
+    ("DISPLAY unset", {"DISPLAY": None, "QT_QPA_PLATFORM": None}, "DISPLAY"),
+    ("no server on the display", {"DISPLAY": ":65000", "QT_QPA_PLATFORM": None}, "«:65000»"),
+    ("X asked for, no server", {"DISPLAY": ":65000"}, "«:65000»"),
+    ("Wayland asked for, no compositor", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-none"},
+     "wayland-none"),
+]
+
+
+def no_display(x, program):
+    for case, changes, named in NO_DISPLAY:
+        env = x.env()
+        for name, value in changes.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        run = subprocess.run([program], cwd=os.path.dirname(program), env=env, capture_output=True, text=True,
+                             timeout=ENDS_WITHIN)
+        said = [line for line in run.stderr.splitlines() if line.strip()]
+        if run.returncode != 1 or len(said) != 1 or not said[0].startswith("zorelan:") or named not in said[0]:
+            fail(f"{case}: status {run.returncode}, said {said}, not one line naming {named} and status 1")
+        print(f"{case}: {said[0]}")
 
 
 def spoil(path, kind, original):
@@ -120,6 +148,7 @@ def main():
     try:
         twenty_at_once(x, program)
         unusable_lock(x, program)
+        no_display(x, program)
         start_up_files(x, program)
         print("PASS")
     finally:

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace sys {
+
+namespace {
+
+bool isX(const QByteArray &platform)
+{
+    return platform == "xcb";
+}
+
+bool isWayland(const QByteArray &platform)
+{
+    return platform.startsWith("wayland");
+}
+
+bool xAnswers()
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// The compositor's socket, as libwayland finds it: a name in the runtime
+// folder, or a path of its own.
+QByteArray waylandSocketPath()
+{
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        name = "wayland-0";
+    if (name.startsWith('/'))
+        return name;
+    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    return folder.isEmpty() ? QByteArray() : folder + '/' + name;
+}
+
+bool waylandAnswers()
+{
+    // A socket handed over by the launcher is already connected.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        return true;
+    const QByteArray path = waylandSocketPath();
+    sockaddr_un address{};
+    if (path.isEmpty() || std::size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(socket);
+    return answers;
+}
+
+} // namespace
+
+QString missingDisplay(const QByteArray &platformSetting, bool waylandSession, const DisplayProbe &probe)
+{
+    QList<QByteArray> platforms = platformSetting.split(';');
+    if (platformSetting.trimmed().isEmpty())
+        platforms = waylandSession ? QList<QByteArray>{"wayland", "xcb"} : QList<QByteArray>{"xcb"};
+    QStringList missing;
+    for (const QByteArray &entry : platforms) {
+        // "xcb:arguments": the arguments are the platform's own.
+        const QByteArray platform = entry.split(':').constFirst().trimmed();
+        if (!isX(platform) && !isWayland(platform))
+            return {};
+        const DisplayAnswer answer = probe(platform);
+        if (answer.answers)
+            return {};
+        if (!missing.contains(answer.name))
+            missing << answer.name;
+    }
+    return missing.join(QStringLiteral(", "));
+}
+
+bool isWaylandSession()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
+DisplayAnswer probeDisplay(const QByteArray &platform)
+{
+    if (isWayland(platform)) {
+        const QByteArray path = waylandSocketPath();
+        return {waylandAnswers(), path.isEmpty() ? QStringLiteral("Wayland (XDG_RUNTIME_DIR не задан)")
+                                                 : QStringLiteral("Wayland «%1»").arg(QString::fromLocal8Bit(path))};
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    return {xAnswers(), display.isEmpty() ? QStringLiteral("X (DISPLAY не задан)")
+                                          : QStringLiteral("X «%1»").arg(QString::fromLocal8Bit(display))};
+}
+
+} // namespace sys
