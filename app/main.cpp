@@ -5,9 +5,11 @@
 #include "app/printyear.h"
 #include "app/saver.h"
 #include "app/screenpicture.h"
+#include "app/tofront.h"
 #include "media/mci.h"
 #include "system/clock.h"
 #include "system/display.h"
+#include "system/handover.h"
 #include "system/instance.h"
 #include "runtime/random.h"
 #include "system/signalbridge.h"
@@ -114,14 +116,21 @@ int main(int argc, char *argv[])
     // Before anything is built, so that a second start ends at once. A host
     // runs one saver per monitor: the rule is for the calendar started by hand.
     std::optional<sys::SingleInstance> instance;
+    bool holdsLock = false;
+    int qtArguments = 1;  // the options are read above; Qt gets none of them
     if (!saver.saver()) {
         switch (instance.emplace().acquire()) {
-        case sys::SingleInstance::Result::AnotherRuns:
+        case sys::SingleInstance::Result::AnotherRuns: {
+            // The running calendar comes to the front; this start ends.
+            QCoreApplication handingOver(qtArguments, argv);
+            sys::InstanceHandOver::askToFront();
             return 0;
+        }
         case sys::SingleInstance::Result::NoLock:
             printLine(stderr, QStringLiteral("zorelan: ") + instance->problem());
             break;
         case sys::SingleInstance::Result::Only:
+            holdsLock = true;
             break;
         }
     }
@@ -134,10 +143,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The options are read above; Qt gets none of them.
-    int qtArguments = 1;
     QApplication application(qtArguments, argv);
     sys::SignalBridge endingSignals(sys::EndingSignals);
+    sys::InstanceHandOver handOver;
+    QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, &app::bringWindowsToFront);
+    if (holdsLock && !handOver.listen())
+        printLine(stderr, QStringLiteral("zorelan: ") + handOver.problem());
 
     sys::SystemClock clock;
     runtime::SystemRandom random;

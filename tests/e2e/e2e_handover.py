@@ -1,0 +1,84 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A second start while the calendar runs, under a window manager (openbox)
+on an X server of its own: the second start ends quickly with status 0, and
+the running calendar, covered by another window, comes to the front with the
+keyboard. Skipped (77) where openbox is not installed.
+
+usage: e2e_handover.py PROGRAM"""
+import shutil
+import subprocess
+import sys
+import time
+
+from startup import Started, fail
+from xsession import XServer
+
+ENDS_WITHIN = 5
+
+
+def until(condition, what, timeout=10):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            fail(what)
+        time.sleep(0.05)
+
+
+def active(x):
+    found = x.run("xdotool", "getactivewindow")
+    return int(found.stdout) if found.returncode == 0 and found.stdout.strip() else None
+
+
+def topmost(x):
+    """The managed window on top: the last of the window manager's stacking list."""
+    found = x.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    ids = found.stdout.split("#")[-1].replace(",", " ").split() if "#" in found.stdout else []
+    return int(ids[-1], 16) if ids else None
+
+
+def main():
+    program = sys.argv[1]
+    if not shutil.which("openbox") or not shutil.which("xprop"):
+        print("SKIP: openbox or xprop is not installed")
+        sys.exit(77)
+    x = XServer(1024, 768)
+    helpers = []
+    try:
+        helpers.append(subprocess.Popen(["openbox"], env=x.env(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        until(lambda: "window id" in x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
+              "openbox did not start")
+        first = Started(x, program)
+        first.wait_shown()
+        calendar = int(first.window)
+        until(lambda: active(x) == calendar, "the calendar never became the active window")
+
+        # Another window covers it and takes the keyboard.
+        helpers.append(subprocess.Popen(["xlogo", "-geometry", "400x300+100+100"], env=x.env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        until(lambda: active(x) not in (None, calendar) and topmost(x) != calendar,
+              "the covering window did not come over the calendar")
+
+        started = time.monotonic()
+        second = subprocess.run([program], env=x.env(), capture_output=True, text=True, timeout=ENDS_WITHIN)
+        took = time.monotonic() - started
+        if second.returncode != 0 or second.stderr.strip():
+            fail(f"the second start ended with status {second.returncode}: {second.stderr}")
+        if first.process.poll() is not None:
+            fail("the second start ended the first")
+        until(lambda: active(x) == calendar and topmost(x) == calendar,
+              f"the calendar did not come to the front (active {active(x)}, on top {topmost(x)}, "
+              f"calendar {calendar})", timeout=ENDS_WITHIN)
+        print(f"the second start ended in {took * 1000:.0f} ms; the calendar is on top with the keyboard")
+        first.key_and_wait("q")
+        print("PASS")
+    finally:
+        for helper in reversed(helpers):
+            helper.terminate()
+            helper.wait(timeout=10)
+        x.close()
+
+
+if __name__ == "__main__":
+    main()
