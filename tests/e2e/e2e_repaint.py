@@ -61,6 +61,9 @@ def main():
     x = XServer(WIDTH, HEIGHT)
     process = None
     try:
+        # The font caches are brought up to date first, so that the program
+        # under a pinned date never writes them.
+        subprocess.run(["fc-cache"], check=True, capture_output=True)
         # A fixed date and time: the clock stands still.
         env = x.env(**faked_time("2027-01-07 10:00:00"))
         process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=subprocess.DEVNULL,
