@@ -11,18 +11,12 @@ import subprocess
 import sys
 import time
 
+from pinned import until
 from startup import Started, fail
 from xsession import XServer
 
 ENDS_WITHIN = 5
 
-
-def until(condition, what, timeout=10):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            fail(what)
-        time.sleep(0.05)
 
 
 def active(x):

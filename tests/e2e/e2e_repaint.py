@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from pinned import faked_time
+from pinned import faked_time, until
 from startup import fail
 from xsession import XServer
 
@@ -34,13 +34,6 @@ CASES = [
      (WIDTH - 300, HEIGHT)),
 ]
 
-
-def until(condition, what, timeout=10):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            fail(what)
-        time.sleep(0.05)
 
 
 def shot(x, size, path):
