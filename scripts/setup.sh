@@ -21,7 +21,7 @@ if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xserver-xephyr xauth xdotool x11-apps x11-xserver-utils imagemagick faketime sox
                python3 python3-pyatspi at-spi2-core dbus dbus-x11
                desktop-file-utils appstream python3-debian dpkg-dev file poppler-utils
-               xscreensaver python3-xlib libxml2-utils openbox x11-utils)
+               xscreensaver python3-xlib libxml2-utils openbox x11-utils mutter tint2)
 fi
 
 missing=()

@@ -5,10 +5,14 @@
 PageDown and arrow keys pressed at once, and during a year's fill; once the
 fill is over the screen must equal a full repaint of the window, pixel for
 pixel. The full repaint is forced by a resize by one pixel and back. The
-date and the time are pinned, so the clock reads the same in both.
+date and the time are pinned, so the clock reads the same in both. With
+"mutter", the window is maximised by mutter and a panel (tint2) appears
+during a year change; skipped (77) where they are not installed.
 
-usage: e2e_repaint.py PROGRAM OUTPUT_FOLDER"""
+usage: e2e_repaint.py PROGRAM OUTPUT_FOLDER [mutter]"""
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -48,27 +52,35 @@ def differing_pixels(first, second, diff):
     return int(float(compared.stderr.split()[0]))
 
 
-def main():
-    program, output = sys.argv[1], sys.argv[2]
-    os.makedirs(output, exist_ok=True)
+def start(x, program):
+    """The program on a fixed date and time (the clock stands still), its
+    window found, with the keyboard, and its first fill over."""
+    # The font caches are brought up to date first, so that the program
+    # under a pinned date never writes them.
+    subprocess.run(["fc-cache"], check=True, capture_output=True)
+    process = subprocess.Popen([program], cwd=os.path.dirname(program), env=x.env(**faked_time("2027-01-07 10:00:00")),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    windows = lambda: x.run("xdotool", "search", "--onlyvisible", "--pid", str(process.pid)).stdout.split()
+    until(lambda: windows(), "no window")
+    window = windows()[0]
+    until(lambda: x.run("xdotool", "getwindowfocus").stdout.strip() == window, "the window never got the keyboard")
+    # The pointer rests on the bare background, so that no tooltip shows.
+    x.run("xdotool", "mousemove", "2", str(HEIGHT - 2))
+    time.sleep(FILL_ENDS)
+    return process, window
+
+
+def stop(process):
+    process.kill()
+    process.wait(timeout=10)
+
+
+def bare_server(program, output, cases):
     x = XServer(WIDTH, HEIGHT)
     process = None
     try:
-        # The font caches are brought up to date first, so that the program
-        # under a pinned date never writes them.
-        subprocess.run(["fc-cache"], check=True, capture_output=True)
-        # A fixed date and time: the clock stands still.
-        env = x.env(**faked_time("2027-01-07 10:00:00"))
-        process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        windows = lambda: x.run("xdotool", "search", "--onlyvisible", "--pid", str(process.pid)).stdout.split()
-        until(lambda: windows(), "no window")
-        window = windows()[0]
-        until(lambda: x.run("xdotool", "getwindowfocus").stdout.strip() == window, "the window never got the keyboard")
-        # The pointer rests on the bare background, so that no tooltip shows.
-        x.run("xdotool", "mousemove", "2", str(HEIGHT - 2))
-        time.sleep(FILL_ENDS)
-        for number, (what, commands, size) in enumerate(CASES, 1):
+        process, window = start(x, program)
+        for number, (what, commands, size) in enumerate(cases, 1):
             chained = [word.format(w=window) for command in commands for word in command]
             x.run("xdotool", *chained)
             time.sleep(FILL_ENDS)
@@ -88,12 +100,69 @@ def main():
             print(f"{what}: the screen equals a full repaint at {size[0]}x{size[1]}")
         if process.poll() is not None:
             fail(f"the program ended with status {process.returncode}")
-        print("PASS")
     finally:
         if process is not None:
-            process.kill()
-            process.wait(timeout=10)
+            stop(process)
         x.close()
+
+
+def under_mutter(program, output, reference):
+    """mutter maximises the window; a panel (tint2) that appears while the
+    year changes takes its strut. The window, once the fill is over, must
+    show what a full repaint at its size shows on a bare server
+    (REFERENCE, the first case's)."""
+    x = XServer(WIDTH, HEIGHT)
+    helpers = []
+    process = None
+    try:
+        # mutter wants a session bus; the group is ended as a whole.
+        helpers.append(subprocess.Popen(["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+                                        env=x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True))
+        until(lambda: "window id" in x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
+              "mutter did not start", timeout=20)
+        process, window = start(x, program)
+        x.run("xdotool", "key", "Next")
+        helpers.append(subprocess.Popen(["tint2"], env=x.env(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True))
+        x.run("xdotool", "key", "--delay", "15", "Right", "Right", "Down")
+        size = (WIDTH, HEIGHT - PANEL)
+        geometry = lambda: x.run("xdotool", "getwindowgeometry", "--shell", window).stdout
+        until(lambda: f"HEIGHT={size[1]}" in geometry(), f"the panel's strut did not make the window {size}")
+        time.sleep(FILL_ENDS)
+        shown = dict(line.split("=") for line in geometry().split())
+        partial = os.path.join(output, "mutter-partial.png")
+        x.screenshot(partial)
+        subprocess.run(["mogrify", "-crop", f"{size[0]}x{size[1]}+{shown['X']}+{shown['Y']}", "+repage", partial],
+                       check=True, timeout=60)
+        diff = os.path.join(output, "mutter-difference.png")
+        pixels = differing_pixels(partial, reference, diff)
+        if pixels:
+            fail(f"under mutter with a panel: {pixels} pixels differ from a full repaint (see {diff})")
+        print(f"under mutter, a panel appearing during a year change: the screen equals a full repaint at "
+              f"{size[0]}x{size[1]}")
+    finally:
+        if process is not None:
+            stop(process)
+        for helper in reversed(helpers):
+            os.killpg(helper.pid, signal.SIGTERM)
+            helper.wait(timeout=10)
+        x.close()
+
+
+def main():
+    program, output = sys.argv[1], sys.argv[2]
+    desktop = sys.argv[3] if len(sys.argv) > 3 else None
+    if desktop == "mutter" and not all(shutil.which(tool) for tool in ("mutter", "tint2", "dbus-run-session", "xprop")):
+        print("SKIP: mutter, tint2, dbus-run-session or xprop is not installed")
+        sys.exit(77)
+    os.makedirs(output, exist_ok=True)
+    if desktop == "mutter":
+        bare_server(program, output, CASES[:1])
+        under_mutter(program, output, os.path.join(output, "1-full.png"))
+    else:
+        bare_server(program, output, CASES)
+    print("PASS")
 
 
 if __name__ == "__main__":
