@@ -37,7 +37,8 @@ def twenty_at_once(x, program):
     if len(ended) != 19:
         fail(f"{len(ended)} of twenty starts ended, not nineteen")
     if any(run.process.returncode != 0 for run in ended):
-        fail(f"a second start ended with {[run.process.returncode for run in ended]}")
+        said = [run.process.stderr.read() for run in ended if run.process.returncode != 0]
+        fail(f"a second start ended with {[run.process.returncode for run in ended]}: {said}")
     survivor = next(run for run in runs if run.process.poll() is None)
     survivor.wait_shown()
     if sum(len(run.windows()) for run in runs) != 1:
