@@ -9,6 +9,7 @@
 #include "runtime/foreignwindow.h"
 #include "system/clock.h"
 #include "system/instance.h"
+#include "system/savefile.h"
 #include "runtime/random.h"
 #include "system/signalbridge.h"
 
@@ -67,7 +68,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
     } else {
         const QImage picture =
             app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }), PictureSize, year);
-        written = picture.save(path, "PNG");
+        written = sys::saveWhole(path, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); });
     }
     if (!written) {
         printLine(stderr, QStringLiteral("zorelan: не удалось записать %1").arg(path));
