@@ -81,6 +81,9 @@ int writeFile(const app::CommandLine &line, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // First of all: a signal to end that comes while the program starts waits
+    // for the event loop, which ends the program as a key does.
+    sys::catchSignals(sys::EndingSignals);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
