@@ -96,6 +96,9 @@ int main(int argc, char *argv[])
     case app::Mode::Help:
         std::fputs(app::helpText().toLocal8Bit().constData(), stdout);
         return 0;
+    case app::Mode::Version:
+        std::fputs(app::versionText().toLocal8Bit().constData(), stdout);
+        return 0;
     case app::Mode::Pdf:
     case app::Mode::Png:
         return writeFile(parsed.line, argv);
@@ -111,8 +114,11 @@ int main(int argc, char *argv[])
     // A host's window is an X window, in a Wayland session too.
     if (saver.saver()) {
         if (!runtime::ForeignParent::displayAnswers()) {
-            printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем X «%1»")
-                                  .arg(QString::fromLocal8Bit(qgetenv("DISPLAY"))));
+            const QByteArray display = qgetenv("DISPLAY");
+            printLine(stderr, display.isEmpty()
+                                  ? QStringLiteral("zorelan: нет связи с дисплеем X: переменная DISPLAY не задана")
+                                  : QStringLiteral("zorelan: нет связи с дисплеем X «%1»")
+                                        .arg(QString::fromLocal8Bit(display)));
             return 1;
         }
         qputenv("QT_QPA_PLATFORM", "xcb");

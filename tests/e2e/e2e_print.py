@@ -4,7 +4,8 @@
 --pdf writes one landscape A4 page whose text holds the twelve month names,
 the year and that year's Easter, and which pdftoppm renders with the red and
 blue marks; --png writes a 1920 by 1080 picture of the screen; a relative
-FILE counts from where the launcher was started; --help lists every option;
+FILE counts from where the launcher was started; --help lists every option,
+--version prints the name and version;
 an unknown option or a bad year is a one-line error with status 2, a file
 that cannot be written (a full device, a folder, a full disk) an error with
 status 1 that leaves no file behind.
@@ -138,9 +139,12 @@ def main():
     result = run(program, "--help")
     if result.returncode != 0:
         fail(f"--help: status {result.returncode}")
-    for option in ("--help", "--pdf FILE [YEAR]", "--png FILE [YEAR]"):
+    for option in ("--help", "--version", "--pdf FILE [YEAR]", "--png FILE [YEAR]"):
         if option not in result.stdout:
             fail(f"--help does not list {option}:\n{result.stdout}")
+    result = run(program, "--version")
+    if result.returncode != 0 or not re.fullmatch(r"Зорелан \d+\.\d+\.\d+\n", result.stdout):
+        fail(f"--version: status {result.returncode}, {result.stdout!r}")
     for arguments in (["--bogus"], ["-x"], ["stray"], ["--pdf"], ["--pdf", "a.pdf", "1899"], ["--png", "a.png", "2500"],
                       ["--pdf", "a.pdf", "--png", "b.png"], ["--pdf", "a.pdf", "20x7"]):
         result = run(program, *arguments)
