@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Ends the real program with SIGTERM, SIGINT and SIGHUP under a bare X
 server and checks from outside that each ends it at once with status 0 and
-its lock gone, and that a start right after works; the same for a signal
+its lock gone, and that a start right after works and says nothing (the
+sound libraries included, where there is no sound device); the same for a signal
 that comes while the program starts: 0, 5 and 20 ms after its first
 instruction, long before its window. Before that instruction the system's
 default applies (the program ends by the signal); then it must have left no
@@ -82,9 +83,13 @@ def main():
             fail(f"SIGTERM at once: status {code}, lock left: {os.path.exists(lock)}")
 
         # A start right after shows its window, and a key still closes it.
+        # Its music plays, or without a sound device is skipped quietly: with
+        # nothing wrong, nothing is said.
         run = Started(x, program)
         run.wait_shown()
-        run.key_and_wait("q")
+        said = run.key_and_wait("q")
+        if said.strip():
+            fail(f"a start with nothing wrong said {said!r}")
         print("PASS")
     finally:
         x.close()
