@@ -11,6 +11,7 @@ lock behind either.
 
 usage: e2e_signals.py PROGRAM"""
 import os
+import re
 import signal
 import sys
 import time
@@ -20,6 +21,9 @@ from xsession import XServer
 
 # A hang, not a slow machine, is what this catches; the times are printed.
 ENDS_WITHIN = 5
+# Qt's own notice where the tests' Russian locale is not installed, as in a
+# fresh root: the machine's, not the program's.
+QT_LOCALE_NOTICE = re.compile(r"Detected locale .*?for more information\.\n", re.S)
 # Milliseconds after the program's first instruction: before the lock, the
 # window, the event loop.
 EARLY = (0, 5, 20)
@@ -87,7 +91,7 @@ def main():
         # nothing wrong, nothing is said.
         run = Started(x, program)
         run.wait_shown()
-        said = run.key_and_wait("q")
+        said = QT_LOCALE_NOTICE.sub("", run.key_and_wait("q"))
         if said.strip():
             fail(f"a start with nothing wrong said {said!r}")
         print("PASS")
