@@ -28,6 +28,11 @@ namespace app {
 
 namespace {
 
+// The largest image a background picture may make its decoder build: a
+// decoder that cannot scale holds the picture whole, and then its copy
+// scaled down, before the cut to the window's frame. 64 MB is a 4096 by 4096
+// picture at four bytes a pixel, room for a photo finer than the largest
+// screen laid out (3840 by 2160 is 32 MB).
 constexpr int ImageAllocationLimitMB = 64;
 constexpr qint64 PictureFileLimitBytes = 32 * 1024 * 1024;
 // The window waits this long at most for the user's picture, which is

@@ -107,6 +107,9 @@ public:
     media::Music music;
     decor::PictureDrag drag;
 
+    // The user's picture, decoded for a window of `window` pixels, or a null image.
+    static QImage readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -118,8 +121,6 @@ private:
     // The shown-year label: visible, with the year, while it is not this year.
     void showShownYear();
 
-    // The user's picture, decoded for a window of `window` pixels, or a null image.
-    static QImage readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio);
     // Reads it on a worker; what comes late is shown when it comes.
     void startBackgroundPicture(QSize window, qreal devicePixelRatio);
     void showBackgroundPicture(QImage picture);

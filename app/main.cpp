@@ -11,6 +11,7 @@
 #include "system/display.h"
 #include "system/handover.h"
 #include "system/instance.h"
+#include "system/savefile.h"
 #include "runtime/random.h"
 #include "system/signalbridge.h"
 
@@ -69,7 +70,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
     } else {
         const QImage picture =
             app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }), PictureSize, year);
-        written = picture.save(path, "PNG");
+        written = sys::saveWhole(path, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); });
     }
     if (!written) {
         printLine(stderr, QStringLiteral("zorelan: не удалось записать %1").arg(path));
@@ -82,6 +83,9 @@ int writeFile(const app::CommandLine &line, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // First of all: a signal to end that comes while the program starts waits
+    // for the event loop, which ends the program as a key does.
+    sys::catchSignals(sys::EndingSignals);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -93,6 +97,9 @@ int main(int argc, char *argv[])
     switch (parsed.line.mode) {
     case app::Mode::Help:
         std::fputs(app::helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case app::Mode::Version:
+        std::fputs(app::versionText().toLocal8Bit().constData(), stdout);
         return 0;
     case app::Mode::Pdf:
     case app::Mode::Png:

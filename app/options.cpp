@@ -14,7 +14,7 @@ namespace {
 QString setMode(CommandLine &line, Mode mode, const char *option)
 {
     if (line.mode != Mode::Calendar)
-        return QStringLiteral("%1: параметры --help, --pdf и --png не сочетаются").arg(QLatin1String(option));
+        return QStringLiteral("%1: параметры --help, --version, --pdf и --png не сочетаются").arg(QLatin1String(option));
     line.mode = mode;
     return {};
 }
@@ -50,9 +50,11 @@ QString setWindowId(CommandLine &line, const QString &text, const char *option)
 
 } // namespace
 
-const std::array<OptionDesign, 8> Options = {{
+const std::array<OptionDesign, 9> Options = {{
     {"--help", "", "показать эту справку и выйти", 0, 0,
      [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Help, "--help"); }},
+    {"--version", "", "показать название и версию программы и выйти", 0, 0,
+     [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Version, "--version"); }},
     {"--pdf", "FILE [YEAR]",
      "записать год (по умолчанию текущий) на одну страницу A4 для печати в PDF-файл FILE, не открывая окна", 1, 1,
      [](CommandLine &line, const QStringList &arguments) {
@@ -135,6 +137,11 @@ QString helpText()
                 QString::fromUtf8(option.help) + QLatin1Char('\n');
     }
     return text;
+}
+
+QString versionText()
+{
+    return QStringLiteral("Зорелан " ZORELAN_VERSION "\n");
 }
 
 } // namespace app

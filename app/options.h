@@ -13,6 +13,7 @@ namespace app {
 enum class Mode {
     Calendar,  // no option: the calendar itself
     Help,
+    Version,   // the name and the version
     Pdf,       // the year view to print, as a PDF file
     Png,       // a picture of the screen
 };
@@ -38,7 +39,7 @@ struct OptionDesign {
     QString (*apply)(CommandLine &line, const QStringList &arguments);
 };
 
-extern const std::array<OptionDesign, 8> Options;
+extern const std::array<OptionDesign, 9> Options;
 
 struct ParsedCommandLine {
     CommandLine line;
@@ -50,5 +51,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments);
 
 // The usage line and one line for every option of the table.
 QString helpText();
+
+// The program's name and version, as --version prints them.
+QString versionText();
 
 } // namespace app

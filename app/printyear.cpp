@@ -6,8 +6,8 @@
 #include "calendar/yearlegend.h"
 #include "calendar/yearview.h"
 #include "runtime/controls.h"
+#include "system/savefile.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -136,13 +136,9 @@ void drawLegend(QPainter &painter, int year, qreal top)
     }
 }
 
-} // namespace
-
-bool writeYearPdf(const QString &file, int year)
+// The page, on `out`; false when the painter cannot work on it.
+bool drawYearPdf(QIODevice &out, int year)
 {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
     QPdfWriter writer(&out);
     writer.setTitle(QStringLiteral("Зорелан — %1 год").arg(year));
     writer.setCreator(QStringLiteral("Зорелан"));
@@ -163,6 +159,13 @@ bool writeYearPdf(const QString &file, int year)
     }
     drawLegend(painter, year, Margin + TitleHeight + 3 * PanelHeight + 16);
     return painter.end();
+}
+
+} // namespace
+
+bool writeYearPdf(const QString &file, int year)
+{
+    return sys::saveWhole(file, [year](QIODevice &out) { return drawYearPdf(out, year); });
 }
 
 } // namespace app

@@ -9,7 +9,7 @@ namespace app {
 // the twelve months with their weekends and holiday marks as the grid shows
 // them (no today mark), and a legend of the year's holidays and church feasts,
 // Easter and the feasts that move with it included. False when the file
-// cannot be written.
+// cannot be written whole; nothing new is then left under its name.
 bool writeYearPdf(const QString &file, int year);
 
 } // namespace app

@@ -16,7 +16,10 @@ figures (to the first paint, the fill) spread more from run to run than the
 minute figures, and are the medians of all the starts.
 
 Sound goes to SDL's disk driver writing to /dev/null, which takes it at the
-pace of playing as a sound card would."""
+pace of playing as a sound card would.
+
+The real program then starts in the "window" and "tune" cases and is ended
+by SIGTERM once settled: the time from the signal to its end."""
 import atexit
 import json
 import os
@@ -110,6 +113,27 @@ summary = {name: {**{k: statistics.median(r[k] for r in rs + starts[name]) for k
 bare = summary["bare"]["start_to_first_paint_ms"]
 for name in cases:
     summary[name]["start_ratio"] = round(summary[name]["start_to_first_paint_ms"] / bare, 3)
+
+# The close: from SIGTERM to the end of the real program, with the music
+# playing and without.
+close_cases = ("window", "tune")
+closes = {name: [] for name in close_cases}
+x = XServer(1024, 768)
+try:
+    env = x.env(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
+    for _ in range(runs):
+        for name in close_cases:
+            started = subprocess.Popen([os.path.join(bin_dir, "zorelan")], env=env, cwd=folders[name],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(SETTLE_SECONDS)
+            sent = time.monotonic()
+            started.send_signal(signal.SIGTERM)
+            started.wait(timeout=60)
+            closes[name].append((time.monotonic() - sent) * 1000)
+finally:
+    x.close()
+for name in close_cases:
+    summary[name]["sigterm_to_exit_ms"] = round(statistics.median(closes[name]), 1)
 
 # The scaled layout on larger screens: start-up against the bare window at the
 # same size, and memory against the calendar on the design's screen.

@@ -17,6 +17,23 @@ constexpr const char *SdlLibrary = "SDL2-2.0";
 constexpr int SdlVersion = 0;
 constexpr const char *SynthLibrary = "fluidsynth";
 constexpr int SynthVersion = 3;
+// SDL's ALSA output loads it; its own errors go to standard error.
+constexpr const char *AlsaLibrary = "asound";
+constexpr int AlsaVersion = 2;
+
+// A machine without a sound card is nothing to report: ALSA's lines on
+// failing to open its default device are dropped.
+void dropAlsaError(const char *, int, const char *, int, const char *, ...) {}
+
+void silenceAlsa()
+{
+    using ErrorHandler = void (*)(const char *, int, const char *, int, const char *, ...);
+    QLibrary alsa(QString::fromLatin1(AlsaLibrary), AlsaVersion);
+    if (!alsa.load())
+        return;
+    if (auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(alsa.resolve("snd_lib_error_set_handler")))
+        setHandler(dropAlsaError);
+}
 
 template <typename Function>
 bool resolve(QLibrary &library, Function &function, const char *name)
@@ -60,6 +77,7 @@ std::unique_ptr<AudioStack> load()
     // The synthesiser would otherwise write its warnings on standard error.
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
         stack.fluid_set_log_function(level, nullptr, nullptr);
+    silenceAlsa();
     return loaded;
 }
 

@@ -32,6 +32,12 @@ constexpr int OutputBufferFrames = 4096;
 // that long at most and then leave the worker to the end of the process.
 constexpr std::chrono::seconds WorkerExitWait{3};
 
+// Closing the output waits for the device to drain two buffers (some 0.4 s).
+// After a stop or the music's end it stays open, silent, this long first: a
+// stop on the way out is followed by the exit, which leaves the device to the
+// end of the process and so never waits for it.
+constexpr std::chrono::seconds OutputLinger{1};
+
 struct Job {
     MciCommand::Verb verb = MciCommand::Stop;
     QString path;
@@ -110,6 +116,8 @@ public:
 
     // Whether the last play found no audio libraries or no sound output.
     bool outputFailed() const { return outputFailed_; }
+    // Open with nothing playing.
+    bool openAndSilent() const { return open_ && !music_ && !tune_; }
 
     // Stops the music; after it no end notice comes for that music.
     void stopMusic()
@@ -246,35 +254,47 @@ private:
     // The worker: everything that touches the audio stack runs here.
     void run()
     {
-        Output output;
+        // A worker after a shutdown: the device the last one left open is
+        // closed, so that every play after it opens its own.
+        output_.close();
         for (;;) {
             std::optional<Job> job;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return quit_ || job_.has_value() || ended_; });
+                const auto woken = [this] { return quit_ || job_.has_value() || ended_; };
+                if (output_.openAndSilent()) {
+                    if (!wake_.wait_for(lock, OutputLinger, woken)) {
+                        lock.unlock();
+                        output_.close();
+                        continue;
+                    }
+                } else {
+                    wake_.wait(lock, woken);
+                }
                 if (quit_)
                     break;
                 job = std::exchange(job_, std::nullopt);
             }
-            output.stopMusic();
+            output_.stopMusic();
             {
                 // Whatever ended before this point was the music just stopped.
                 std::lock_guard lock(mutex_);
                 ended_ = false;
             }
             if (job && job->verb == MciCommand::Play) {
-                output.play(job->path);
-                outputFailed_ = output.outputFailed();
-            } else {
-                output.close();
+                output_.play(job->path);
+                outputFailed_ = output_.outputFailed();
             }
         }
-        output.close();
+        // Silent at once; the device is left open, to go with the process
+        // without draining.
+        output_.stopMusic();
         std::lock_guard lock(mutex_);
         workerEnded_ = true;
         workerDone_.notify_all();
     }
 
+    Output output_; // the worker's alone; kept from one worker to the next
     std::mutex apiMutex_; // one command at a time, whichever thread sends it
     bool abandoned_ = false;
     QString playing_; // absolute path of the last play not yet stopped

@@ -2,6 +2,7 @@
 #include "scale.h"
 
 #include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -41,28 +42,62 @@ QRectF coverRect(QSizeF picture, QSizeF window)
     return QRectF(corner, size);
 }
 
+CoverPlan coverPlan(QSize natural, QSizeF device)
+{
+    if (natural.isEmpty() || device.isEmpty())
+        return {};
+    const QRectF target = coverRect(QSizeF(natural), device);
+    const QSize window = device.toSize();
+    const qreal factor = target.width() / natural.width();
+    if (factor > 1) {
+        // The part of the picture the window shows, on whole pixels outwards.
+        const QRectF shown(-target.left() / factor, -target.top() / factor, window.width() / factor,
+                           window.height() / factor);
+        const QRect clip = shown.toAlignedRect() & QRect(QPoint(0, 0), natural);
+        return {natural, clip, shown.translated(-QPointF(clip.topLeft()))};
+    }
+    // Whole pixels down: a size just past an eighth of the picture would make
+    // the JPEG decoder take its slower path.
+    const QSize scaled(int(std::floor(target.width() + 1e-6)), int(std::floor(target.height() + 1e-6)));
+    const QRect clip =
+        QRect(QPoint(int(std::floor(-target.left())), int(std::floor(-target.top()))), window) & QRect(QPoint(0, 0), scaled);
+    return {scaled, clip, QRectF(QPointF(0, 0), QSizeF(clip.size()))};
+}
+
 QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
 {
     const QSize natural = reader.size();
     const QSizeF device = window * devicePixelRatio;
-    if (natural.isEmpty() || device.isEmpty())
+    const CoverPlan plan = coverPlan(natural, device);
+    if (plan.clip.isEmpty())
         return {};
-    const QRectF target = coverRect(QSizeF(natural), device);
-    // Whole pixels down: a size just past an eighth of the picture would make
-    // the JPEG decoder take its slower path.
-    const QSize scaled(int(std::floor(target.width() + 1e-6)), int(std::floor(target.height() + 1e-6)));
-    // Only the part inside the window is kept, so a large screen costs one
-    // screen of memory, not the whole scaled picture.
-    const QRect visible = QRect(QPoint(int(std::floor(-target.left())), int(std::floor(-target.top()))),
-                                device.toSize())
-                          & QRect(QPoint(0, 0), scaled);
-    if (scaled != natural)
-        reader.setScaledSize(scaled);
-    if (visible.size() != scaled)
-        reader.setScaledClipRect(visible);
+    // A decoder that cannot scale reads the picture whole first; the
+    // reader's limit bounds that image too, and a picture past it is refused
+    // like a broken file.
+    const QSize whole = reader.supportsOption(QImageIOHandler::ScaledSize) ? plan.decoded : natural;
+    constexpr qint64 BytesPerPixel = 4;
+    const qint64 limit = qint64(reader.allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && qint64(whole.width()) * whole.height() * BytesPerPixel > limit)
+        return {};
+    if (plan.decoded != natural)
+        reader.setScaledSize(plan.decoded);
+    if (plan.clip.size() != plan.decoded)
+        reader.setScaledClipRect(plan.clip);
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || image.size() != plan.clip.size())
         return {};
+    const QSize shown = device.toSize();
+    if (plan.source != QRectF(image.rect()) || image.size() != shown) {
+        // The stretch of a picture smaller than the window, drawn into one
+        // frame of the window's size.
+        QImage stretched(shown, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        stretched.fill(Qt::transparent);
+        QPainter painter(&stretched);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(stretched.rect()), image, plan.source);
+        painter.end();
+        image = std::move(stretched);
+    }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }

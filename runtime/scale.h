@@ -51,10 +51,24 @@ private:
 // The design picture on the design screen stays exactly where it is.
 QRectF coverRect(QSizeF picture, QSizeF window);
 
+// How a picture of `natural` pixels is read to cover `device` pixels. It is
+// decoded at `decoded`, never larger than the picture itself: a picture
+// smaller than the window is decoded at its own size and only its part that
+// shows is stretched when drawn, so a few bytes that declare a thin strip
+// never become a scaled image of gigabytes. Of the decoded image only `clip`
+// is kept; `source`, in the clip's pixels, is what lands on the whole window.
+struct CoverPlan {
+    QSize decoded;
+    QRect clip;
+    QRectF source;
+};
+CoverPlan coverPlan(QSize natural, QSizeF device);
+
 // Reads a picture for a window of `window` logical pixels at `devicePixelRatio`,
-// decoded at the size it is shown at and cut to what the window shows: the
-// result covers the window exactly (it is drawn at the window's corner). A
-// picture that cannot be read gives a null image.
+// decoded at the size it is shown at (or its own size, if that is smaller) and
+// cut to what the window shows: the result covers the window exactly (it is
+// drawn at the window's corner). A picture that cannot be read, or whose
+// decoded size would pass the reader's allocation limit, gives a null image.
 QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio);
 
 // A cursor drawn for a window at `deviceScale` device pixels to a design

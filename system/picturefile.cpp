@@ -111,7 +111,9 @@ bool gifIsComplete(const QByteArray &bytes)
 }
 
 // The pixel rows start at the header's offset; uncompressed rows are padded
-// to four bytes, compressed data is as long as the header says.
+// to four bytes, compressed data is as long as the header says. Any header
+// may be false: the sizes are widened before they are made positive, and
+// the rows are counted against the bytes there are rather than multiplied.
 bool bmpIsComplete(const QByteArray &bytes)
 {
     if (bytes.size() < 26)
@@ -121,7 +123,7 @@ bool bmpIsComplete(const QByteArray &bytes)
     const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
     qint64 width = 0;
     qint64 height = 0;
-    int bitsPerPixel = 0;
+    qint64 bitsPerPixel = 0;
     quint32 compression = 0;
     quint32 imageSize = 0;
     if (headerSize == 12) {
@@ -131,16 +133,21 @@ bool bmpIsComplete(const QByteArray &bytes)
     } else {
         if (bytes.size() < 38)
             return false;
-        width = std::abs(qFromLittleEndian<qint32>(data + 18));
-        height = std::abs(qFromLittleEndian<qint32>(data + 22));
+        width = std::abs(qint64(qFromLittleEndian<qint32>(data + 18)));
+        height = std::abs(qint64(qFromLittleEndian<qint32>(data + 22)));
         bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
         compression = qFromLittleEndian<quint32>(data + 30);
         imageSize = qFromLittleEndian<quint32>(data + 34);
     }
+    const qint64 available = bytes.size() - pixelsAt;
+    if (available < 0)
+        return false;
     constexpr quint32 Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
-    const bool uncompressed = compression == Uncompressed || compression == BitFields || compression == AlphaBitFields;
-    const qint64 rows = uncompressed ? (width * bitsPerPixel + 31) / 32 * 4 * height : qint64(imageSize);
-    return bytes.size() >= pixelsAt + rows;
+    if (compression != Uncompressed && compression != BitFields && compression != AlphaBitFields)
+        return imageSize <= available;
+    // At most 2^31 by 2^16 bits: a row's bytes fit in 64 bits.
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return rowBytes == 0 || height <= available / rowBytes;
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,8 +14,16 @@ namespace sys {
 
 namespace {
 
-// The pipe's ends; the handler may only touch plain data.
+// The pipe's ends and what was caught; the handler may only touch plain data.
 int pipeEnds[2] = {-1, -1};
+
+struct Caught {
+    int number;
+    struct sigaction before;
+};
+constexpr int MostCaught = 8;
+Caught caught[MostCaught];
+int caughtCount = 0;
 
 void writeSignalNumber(int number)
 {
@@ -24,34 +34,47 @@ void writeSignalNumber(int number)
     errno = savedErrno;
 }
 
+bool isCaught(int number)
+{
+    return std::any_of(caught, caught + caughtCount, [number](const Caught &c) { return c.number == number; });
+}
+
 } // namespace
 
-SignalBridge::SignalBridge(std::initializer_list<int> signalNumbers, QObject *parent) : QObject(parent)
+void catchSignals(std::initializer_list<int> signalNumbers)
 {
-    if (pipeEnds[0] >= 0 || ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (pipeEnds[0] < 0 && ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    notifier_ = new QSocketNotifier(qintptr(pipeEnds[0]), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &SignalBridge::readPending);
     for (int number : signalNumbers) {
+        if (caughtCount == MostCaught || isCaught(number))
+            continue;
         struct sigaction action {};
         action.sa_handler = writeSignalNumber;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        Caught caught{number, {}};
-        if (::sigaction(number, &action, &caught.before) == 0)
-            caught_.append(caught);
+        if (::sigaction(number, &action, &caught[caughtCount].before) == 0)
+            caught[caughtCount++].number = number;
     }
+}
+
+SignalBridge::SignalBridge(std::initializer_list<int> signalNumbers, QObject *parent) : QObject(parent)
+{
+    catchSignals(signalNumbers);
+    if (pipeEnds[0] < 0)
+        return;
+    notifier_ = new QSocketNotifier(qintptr(pipeEnds[0]), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &SignalBridge::readPending);
 }
 
 SignalBridge::~SignalBridge()
 {
-    for (const Caught &caught : caught_)
-        ::sigaction(caught.number, &caught.before, nullptr);
-    if (!notifier_)
-        return;
+    for (; caughtCount > 0; --caughtCount)
+        ::sigaction(caught[caughtCount - 1].number, &caught[caughtCount - 1].before, nullptr);
     delete notifier_;
-    for (int &end : pipeEnds)
-        ::close(std::exchange(end, -1));
+    for (int &end : pipeEnds) {
+        if (end >= 0)
+            ::close(std::exchange(end, -1));
+    }
 }
 
 void SignalBridge::readPending()

@@ -10,16 +10,24 @@ class QSocketNotifier;
 
 namespace sys {
 
-// Unix signals into the event loop. The handler only writes the signal's
-// number into a pipe; the loop reads it and emits `received`, so whatever the
-// program does about a signal runs as an ordinary event, at once. Signal
+// From now on, `signalNumbers` no longer end the process: the handler only
+// writes the signal's number into a pipe of the process's own, where it waits
+// for a bridge. Called first thing in main, so that a signal that comes
+// while the program starts is acted on once its event loop runs; signals
+// caught already are left as they are.
+void catchSignals(std::initializer_list<int> signalNumbers);
+
+// Unix signals into the event loop: the loop reads the caught signals' pipe
+// and emits `received`, so whatever the program does about a signal runs as
+// an ordinary event, at once, for one that came before the bridge too. Signal
 // handling belongs to the whole process: make one bridge, after the
 // application object.
 class SignalBridge final : public QObject {
     Q_OBJECT
 public:
+    // Catches `signalNumbers` too, if they are not yet.
     explicit SignalBridge(std::initializer_list<int> signalNumbers, QObject *parent = nullptr);
-    // The signals are handled again as they were before.
+    // The caught signals are handled again as they were before.
     ~SignalBridge() override;
 
 signals:
@@ -28,11 +36,6 @@ signals:
 private:
     void readPending();
 
-    struct Caught {
-        int number;
-        struct sigaction before;
-    };
-    QList<Caught> caught_;
     QSocketNotifier *notifier_ = nullptr;
 };
 

@@ -18,6 +18,7 @@ private slots:
         using app::Mode;
         QTest::newRow("none: the calendar") << QStringList{} << true << Mode::Calendar << "" << 0;
         QTest::newRow("help") << QStringList{"--help"} << true << Mode::Help << "" << 0;
+        QTest::newRow("version") << QStringList{"--version"} << true << Mode::Version << "" << 0;
         QTest::newRow("pdf, this year") << QStringList{"--pdf", "y.pdf"} << true << Mode::Pdf << "y.pdf" << 0;
         QTest::newRow("pdf 2028") << QStringList{"--pdf", "y.pdf", "2028"} << true << Mode::Pdf << "y.pdf" << 2028;
         QTest::newRow("png 1900") << QStringList{"--png", "s.png", "1900"} << true << Mode::Png << "s.png" << 1900;
@@ -42,6 +43,8 @@ private slots:
                                                           << Mode::Calendar << "" << 0;
         QTest::newRow("two modes") << QStringList{"--pdf", "y.pdf", "--png", "s.png"} << false << Mode::Calendar << ""
                                    << 0;
+        QTest::newRow("version with help") << QStringList{"--version", "--help"} << false << Mode::Calendar << ""
+                                           << 0;
         QTest::newRow("help twice") << QStringList{"--help", "--help"} << false << Mode::Calendar << "" << 0;
     }
     void parse()

@@ -4,13 +4,17 @@
 --pdf writes one landscape A4 page whose text holds the twelve month names,
 the year and that year's Easter, and which pdftoppm renders with the red and
 blue marks; --png writes a 1920 by 1080 picture of the screen; a relative
-FILE counts from where the launcher was started; --help lists every option;
+FILE counts from where the launcher was started; --help lists every option,
+--version prints the name and version;
 an unknown option or a bad year is a one-line error with status 2, a file
-that cannot be written an error with status 1.
+that cannot be written (a full device, a folder, a full disk) an error with
+status 1 that leaves no file behind.
 
 usage: e2e_print.py PROGRAM"""
 import os
 import re
+import resource
+import signal
 import struct
 import subprocess
 import sys
@@ -27,14 +31,40 @@ def fail(message):
     sys.exit(1)
 
 
-def run(program, *arguments, cwd=None, extra=None):
+def run(program, *arguments, cwd=None, extra=None, preexec_fn=None):
     env = {key: value for key, value in os.environ.items()
            if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZORELAN_CALLER_DIR")}
     # A runtime folder of its own: Qt makes one in /tmp for a folder that is
     # anyone's, and leaves it there.
     with tempfile.TemporaryDirectory(prefix="zorelan-print-runtime-") as runtime:
         env.update(LC_ALL="ru_RU.UTF-8", TZ="UTC", XDG_RUNTIME_DIR=runtime, **(extra or {}))
-        return subprocess.run([program, *arguments], capture_output=True, text=True, timeout=60, cwd=cwd, env=env)
+        return subprocess.run([program, *arguments], capture_output=True, text=True, timeout=60, cwd=cwd, env=env,
+                              preexec_fn=preexec_fn)
+
+
+def small_disk():
+    """Files may grow to 16 KB only, as on a full disk: the size limit, with
+    the signal that would end the program ignored, so that the write fails."""
+    resource.setrlimit(resource.RLIMIT_FSIZE, (16 * 1024, resource.RLIM_INFINITY))
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+
+def check_unwritable(program, folder):
+    """A write that fails is one line and status 1, and nothing is left under
+    the name (a device or a folder stays what it was)."""
+    os.mkdir(os.path.join(folder, "a folder"))
+    cases = [("/dev/full", None), (os.path.join(folder, "no", "such", "folder.pdf"), None),
+             (os.path.join(folder, "a folder"), None), (os.path.join(folder, "small disk"), small_disk)]
+    for option in ("--pdf", "--png"):
+        for path, preexec_fn in cases:
+            before = sorted(os.listdir(folder))
+            result = run(program, option, path, cwd=folder, preexec_fn=preexec_fn)
+            # Qt may warn of the locale beside it; the program says one line.
+            said = [line for line in result.stderr.splitlines() if line.startswith("zorelan: ")]
+            if result.returncode != 1 or len(said) != 1:
+                fail(f"{option} {path}: status {result.returncode}, {result.stderr!r}")
+            if sorted(os.listdir(folder)) != before:
+                fail(f"{option} {path} left {sorted(set(os.listdir(folder)) - set(before))}")
 
 
 def marked_pixels(ppm):
@@ -104,18 +134,17 @@ def main():
         if int(colours) < 1000:
             fail(f"--png wrote a picture of {colours} colours only")
 
-        result = run(program, "--pdf", os.path.join(folder, "no", "such", "folder.pdf"), cwd=folder)
-        # Qt may warn of the locale beside it; the program says one line.
-        said = [line for line in result.stderr.splitlines() if line.startswith("zorelan: ")]
-        if result.returncode != 1 or len(said) != 1:
-            fail(f"an unwritable file: status {result.returncode}, {result.stderr!r}")
+        check_unwritable(program, folder)
 
     result = run(program, "--help")
     if result.returncode != 0:
         fail(f"--help: status {result.returncode}")
-    for option in ("--help", "--pdf FILE [YEAR]", "--png FILE [YEAR]"):
+    for option in ("--help", "--version", "--pdf FILE [YEAR]", "--png FILE [YEAR]"):
         if option not in result.stdout:
             fail(f"--help does not list {option}:\n{result.stdout}")
+    result = run(program, "--version")
+    if result.returncode != 0 or not re.fullmatch(r"Зорелан \d+\.\d+\.\d+\n", result.stdout):
+        fail(f"--version: status {result.returncode}, {result.stdout!r}")
     for arguments in (["--bogus"], ["-x"], ["stray"], ["--pdf"], ["--pdf", "a.pdf", "1899"], ["--png", "a.png", "2500"],
                       ["--pdf", "a.pdf", "--png", "b.png"], ["--pdf", "a.pdf", "20x7"]):
         result = run(program, *arguments)

@@ -134,16 +134,18 @@ def errors(program):
         gone_id = unused.id
         unused.window.destroy()
         unused.display.sync()
+        # Each says one line, naming what is wrong.
         cases = [
-            ("a bad id", ["--window-id", "0xzz"], {}, 2),
-            ("a variable that is no id", [], {"XSCREENSAVER_WINDOW": "window"}, 2),
-            ("a window that is not there", ["--window-id", hex(gone_id)], {}, 1),
-            ("no display", ["--root"], {"DISPLAY": ""}, 1),
+            ("a bad id", ["--window-id", "0xzz"], {}, 2, "0xzz"),
+            ("a variable that is no id", [], {"XSCREENSAVER_WINDOW": "window"}, 2, "window"),
+            ("a window that is not there", ["--window-id", hex(gone_id)], {}, 1, ""),
+            ("no display", ["--root"], {"DISPLAY": ""}, 1, "DISPLAY"),
+            ("a display that is not there", ["--root"], {"DISPLAY": ":65000"}, 1, ":65000"),
         ]
-        for what, args, env, status in cases:
+        for what, args, env, status, named in cases:
             result = subprocess.run([program, *args], env=x.env(**env), capture_output=True, text=True, timeout=30)
             lines = [line for line in result.stderr.splitlines() if line.startswith("zorelan:")]
-            if result.returncode != status or len(lines) != 1:
+            if result.returncode != status or len(lines) != 1 or named not in lines[0]:
                 fail(f"{what}: status {result.returncode} (not {status}), said {result.stderr!r}")
     finally:
         x.close()

@@ -5,6 +5,7 @@ import glob
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -12,20 +13,28 @@ import pyatspi
 from xsession import XServer
 
 
-# fontconfig's caches: the system's, written when the tests run as root, and
-# the user's.
-FONT_CACHES = ("/var/cache/fontconfig", os.path.expanduser("~/.cache/fontconfig"))
+# fontconfig writes a cache it finds out of date into the first cache folder
+# of its configuration it may write to. The program gets a folder of its own
+# first, before the system's configuration with the shared caches, which it
+# still reads: whatever it writes lands there, apart from what other
+# programs on the machine do to the shared ones.
+FONT_CONFIG = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>{cache}</cachedir>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+</fontconfig>
+"""
 
 
-def font_cache_state():
-    """The name, size and time of every file in the font caches."""
-    state = {}
-    for folder in FONT_CACHES:
-        if os.path.isdir(folder):
-            for entry in os.scandir(folder):
-                info = entry.stat(follow_symlinks=False)
-                state[entry.path] = (info.st_size, info.st_mtime_ns)
-    return state
+def private_font_cache(folder):
+    """The environment that sends fontconfig's writes to FOLDER/cache."""
+    cache = os.path.join(folder, "cache")
+    os.mkdir(cache)
+    config = os.path.join(folder, "fonts.conf")
+    with open(config, "w") as out:
+        out.write(FONT_CONFIG.format(cache=cache))
+    return cache, {"FONTCONFIG_FILE": config}
 
 
 def fail(message):
@@ -60,15 +69,17 @@ class PinnedProgram:
     the accessibility bus."""
 
     def __init__(self, program, date, width, height, cwd=None, server=None, **extra_env):
-        # The program must leave the font caches as it found them. They are
-        # first brought up to date, as any start of a program that uses fonts
-        # would do, so that only what happens under the pinned date shows.
+        # The program must find the font caches good under a pinned date and
+        # write none. They are first brought up to date, as any start of a
+        # program that uses fonts would do, so that only what happens under
+        # the pinned date shows.
         subprocess.run(["fc-cache"], check=True, capture_output=True)
-        self.font_caches = font_cache_state()
+        self.font_folder = tempfile.TemporaryDirectory(prefix="zorelan-fontconfig-")
+        self.font_cache, font_env = private_font_cache(self.font_folder.name)
         self.x = server or XServer(width, height)
         # Timers keep real time; only the date is pinned.
         env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **faked_time(date),
-                         **extra_env)
+                         **font_env, **extra_env)
         self.process = subprocess.Popen([program], cwd=cwd or os.path.dirname(program), env=env)
         self.pid = self.process.pid
         try:
@@ -90,11 +101,12 @@ class PinnedProgram:
             self.process.kill()
             self.process.wait(timeout=10)
         self.x.close()
+        written = sorted(os.listdir(self.font_cache))
+        self.font_folder.cleanup()
         # Checked after a run that went well; a failed start or check says
         # what failed first.
-        changed = sorted({path for path, _ in set(font_cache_state().items()) ^ set(self.font_caches.items())})
-        if exc and exc[0] is None and changed:
-            fail(f"the program under a pinned date changed the font caches: {changed}")
+        if exc and exc[0] is None and written:
+            fail(f"the program under a pinned date wrote font caches: {written}")
 
     def _find_application(self, timeout=30):
         deadline = time.time() + timeout

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace fixtures;
@@ -98,6 +99,24 @@ class TestMci : public QObject {
         return size < Window ? -1 : rms(size - Window, size);
     }
     bool newestIsLoud() const { return newestRms() > LoudRms; }
+    bool newestIsSilent() const
+    {
+        const double level = newestRms();
+        return level >= 0 && level < SilentRms;
+    }
+
+    // The loudest fifth of a second the output file holds.
+    double loudestRms() const
+    {
+        double loudest = -1;
+        for (qint64 from = 0; from + Window <= outputSize(); from += Window)
+            loudest = std::max(loudest, rms(from, from + Window));
+        return loudest;
+    }
+
+    // The output was opened, and has closed since: the file the disk driver
+    // made when it opened is held open no more.
+    bool outputOpenedAndClosed() const { return QFileInfo::exists(output_) && !outputIsOpen(); }
 
     // Waits for `seconds` more sound to be written and gives its level, or -1
     // if it did not come.
@@ -236,12 +255,15 @@ private slots:
     {
         QFETCH(QByteArray, file);
         const QByteArray play = "play \"" + file + "\"";
-        QCOMPARE(mciExecute(play), int(MciOk));
-        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!outputIsOpen(), WaitMs);
-        QVERIFY(outputStaysClosed());
-        QCOMPARE(mciExecute(play), int(MciOk));
-        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+        for (int time = 1; time <= 2; ++time) {
+            // Waits for the closing itself: music this short may be over
+            // between two looks at the newest sound.
+            QCOMPARE(mciExecute(play), int(MciOk));
+            QTRY_VERIFY_WITH_TIMEOUT(outputOpenedAndClosed(), WaitMs);
+            QVERIFY2(loudestRms() > LoudRms, qPrintable(QString::number(time)));
+            QVERIFY(outputStaysClosed());
+            QVERIFY(QFile::remove(output_));
+        }
     }
 
     // A play while playing starts over rather than adding a second voice;
@@ -260,15 +282,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!outputIsOpen(), WaitMs);
     }
 
-    // A shutdown closes the sound output, and the player can start again
-    // after it.
+    // A shutdown silences the music at once, leaving the device to the end
+    // of the process rather than waiting for it to drain; the player can
+    // start again after it.
     void shutdownTwiceThenPlay()
     {
         QCOMPARE(mciExecute("play \"muz\\velmar.mid\""), int(MciOk));
         QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
         mciShutdown();
         mciShutdown();
-        QVERIFY(outputStaysClosed());
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsSilent(), WaitMs);
 
         QCOMPARE(mciExecute("play \"muz\\short.wav\""), int(MciOk));
         QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);

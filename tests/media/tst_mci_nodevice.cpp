@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace media;
 
@@ -19,8 +22,8 @@ constexpr int FailsWithinMs = 3000;
 
 } // namespace
 
-// Run where no sound can be played (no such SDL driver, or no usable mixer
-// library). A good file is accepted; the sound output then fails on the
+// Run where no sound can be played (no such SDL driver, no sound device for
+// ALSA, or no usable mixer library). A good file is accepted; the sound output then fails on the
 // worker, quietly, and from then on every play of a good file answers that
 // there is no device. Nothing else changes, and nothing waits.
 class TestMciNoDevice : public QObject {
@@ -49,11 +52,22 @@ private slots:
         QDir::setCurrent(previousDir_);
     }
 
+    // Nothing reaches standard error meanwhile, the sound libraries' own
+    // lines included.
     void playsFailQuietly()
     {
+        QTemporaryFile said;
+        QVERIFY(said.open());
+        const int standardError = ::dup(STDERR_FILENO);
+        ::dup2(said.handle(), STDERR_FILENO);
         QCOMPARE(mciExecute("play \"muz\\velmar.wav\""), int(MciOk));
         QTRY_COMPARE_WITH_TIMEOUT(mciExecute("play \"muz\\velmar.wav\""), int(MciNoDevice), FailsWithinMs);
         QCOMPARE(mciExecute("play \"muz\\velmar.mid\""), int(MciNoDevice));
+        ::dup2(standardError, STDERR_FILENO);
+        ::close(standardError);
+        // The handle shares its offset with the writes: read from the start.
+        QVERIFY(said.seek(0));
+        QCOMPARE(said.readAll(), QByteArray());
     }
 
     // The answers that do not depend on the output.

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +92,43 @@ private slots:
         QVERIFY(sys::pictureIsComplete(bytes));
         for (qsizetype length = 6; length < bytes.size(); ++length)
             QVERIFY2(!sys::pictureIsComplete(bytes.left(length)), qPrintable(QString::number(length)));
+    }
+
+    // Headers that declare what no file holds: sizes at the ends of their
+    // range, rows past 64 bits, an offset past the end.
+    void falseBmpHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("complete");
+        const auto header = [](qint32 width, qint32 height, quint16 bits, quint32 compression, quint32 imageSize) {
+            QByteArray bytes(54, '\0');
+            char *data = bytes.data();
+            qToLittleEndian<quint16>(0x4D42, data);
+            qToLittleEndian<quint32>(54, data + 10);
+            qToLittleEndian<quint32>(40, data + 14);
+            qToLittleEndian<qint32>(width, data + 18);
+            qToLittleEndian<qint32>(height, data + 22);
+            qToLittleEndian<quint16>(bits, data + 28);
+            qToLittleEndian<quint32>(compression, data + 30);
+            qToLittleEndian<quint32>(imageSize, data + 34);
+            return bytes;
+        };
+        constexpr qint32 Least = std::numeric_limits<qint32>::min();
+        constexpr qint32 Most = std::numeric_limits<qint32>::max();
+        QTest::newRow("found by the fuzzer, 38 bytes") << fixture("extreme-header.bmp") << false;
+        QTest::newRow("least width and height") << header(Least, Least, 32, 0, 0) << false;
+        QTest::newRow("widest, 65535 bits a pixel") << header(Most, 1, 0xFFFF, 0, 0) << false;
+        QTest::newRow("tallest, one bit wide") << header(1, Least, 1, 3, 0) << false;
+        QTest::newRow("compressed, longest data") << header(4, 4, 8, 1, 0xFFFFFFFF) << false;
+        QTest::newRow("no pixels") << header(0, Least, 24, 0, 0) << true;
+        QTest::newRow("one row held") << header(1, -1, 24, 0, 0) + QByteArray(4, '\0') << true;
+        QTest::newRow("one row of two held") << header(1, 2, 24, 0, 0) + QByteArray(4, '\0') << false;
+    }
+    void falseBmpHeaders()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, complete);
+        QCOMPARE(sys::pictureIsComplete(bytes), complete);
     }
 
     // A picture ready in time is taken at once; one that comes later is

@@ -53,6 +53,19 @@ private slots:
         QCOMPARE(received.at(1).at(0).toInt(), SIGTERM);
     }
 
+    // Caught before there is a bridge, as at the start of main, a signal
+    // ends nothing and waits for the bridge.
+    void caughtBeforeTheBridge()
+    {
+        sys::catchSignals({SIGTERM});
+        QCOMPARE(::raise(SIGTERM), 0);
+        sys::SignalBridge bridge(sys::EndingSignals);
+        QSignalSpy received(&bridge, &sys::SignalBridge::received);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(received.count(), 1);
+        QCOMPARE(received.at(0).at(0).toInt(), SIGTERM);
+    }
+
     // Once the bridge is gone, the signal is handled as before it came.
     void earlierHandlingComesBack()
     {

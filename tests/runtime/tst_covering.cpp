@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "runtime/scale.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QTest>
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(PICTURES_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// Left half red, right half blue.
+QImage halves(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width() / 2; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    return image;
+}
+
+} // namespace
+
+class TestCovering : public QObject {
+    Q_OBJECT
+private slots:
+    // Whatever the picture's shape, nothing larger than the picture itself is
+    // decoded, and what is kept is about one window: a picture smaller than
+    // the window is stretched when drawn, not decoded at the window's size.
+    void decodesNoMoreThanShown_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSizeF>("device");
+        QTest::newRow("design picture, design screen") << QSize(1024, 868) << QSizeF(1024, 768);
+        QTest::newRow("shipped picture, 1920 by 1080") << QSize(3840, 3255) << QSizeF(1920, 1080);
+        QTest::newRow("small picture, 4K screen") << QSize(64, 48) << QSizeF(3840, 2160);
+        QTest::newRow("GIF strip of 8 by 8968") << QSize(8, 8968) << QSizeF(1024, 768);
+        QTest::newRow("JPEG strip of 47424 by 48") << QSize(47424, 48) << QSizeF(1024, 768);
+        QTest::newRow("one pixel wide") << QSize(1, 65535) << QSizeF(1920, 1080);
+        QTest::newRow("one pixel tall") << QSize(65535, 1) << QSizeF(1920, 1080);
+        QTest::newRow("one pixel") << QSize(1, 1) << QSizeF(3840, 2160);
+        QTest::newRow("large photo, small screen") << QSize(8000, 6000) << QSizeF(640, 480);
+    }
+    void decodesNoMoreThanShown()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(QSizeF, device);
+        const runtime::CoverPlan plan = runtime::coverPlan(natural, device);
+        QVERIFY(plan.decoded.width() <= natural.width() && plan.decoded.height() <= natural.height());
+        QVERIFY(QRect(QPoint(0, 0), plan.decoded).contains(plan.clip));
+        QVERIFY(!plan.clip.isEmpty());
+        // One pixel either side for the rounding outwards.
+        QVERIFY(plan.clip.width() <= device.width() + 2 && plan.clip.height() <= device.height() + 2);
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(plan.clip.size())).adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(plan.source));
+        // The source keeps the window's shape: the stretch keeps the picture's.
+        QVERIFY(qAbs(plan.source.width() / plan.source.height() - device.width() / device.height()) < 1e-9);
+    }
+
+    // The design picture on the design screen is read exactly as it is, cut
+    // to the screen and drawn pixel for pixel.
+    void designScreenIsPixelForPixel()
+    {
+        const runtime::CoverPlan plan = runtime::coverPlan(QSize(1024, 868), QSizeF(1024, 768));
+        QCOMPARE(plan.decoded, QSize(1024, 868));
+        QCOMPARE(plan.clip, QRect(0, 0, 1024, 768));
+        QCOMPARE(plan.source, QRectF(0, 0, 1024, 768));
+    }
+
+    // Files of a few bytes that declare a thin strip: each is read to one
+    // window's frame, within a reader's limit that a scaled decode would pass.
+    void stripsAreReadWithinTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("limitMB");
+        QTest::newRow("GIF of 35 bytes, 8 by 8968") << fixture("tall-strip.gif") << 1;
+        QTest::newRow("JPEG of 47424 by 48") << encoded(halves(QSize(47424, 48)), "JPG") << 16;
+        QTest::newRow("PNG of 1 by 20000") << encoded(halves(QSize(1, 20000)), "PNG") << 1;
+    }
+    void stripsAreReadWithinTheLimit()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, limitMB);
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        QImageReader reader(&file);
+        reader.setAllocationLimit(limitMB);
+        const QImage image = runtime::readCovering(reader, QSizeF(1024, 768), 1);
+        QCOMPARE(image.size(), QSize(1024, 768));
+    }
+
+    // A picture past the reader's limit is refused before it is decoded.
+    void pastTheLimitIsRefused()
+    {
+        QByteArray bytes = encoded(halves(QSize(2048, 1024)), "PNG");
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        QImageReader reader(&file);
+        reader.setAllocationLimit(4);  // the picture takes 8 MB
+        QVERIFY(runtime::readCovering(reader, QSizeF(1024, 768), 1).isNull());
+    }
+
+    // The stretch of a small picture puts its parts where the cover puts
+    // them: the left half left of the middle, at the window's device pixels.
+    void smallPictureIsStretched_data()
+    {
+        QTest::addColumn<qreal>("devicePixelRatio");
+        QTest::newRow("ratio 1") << 1.0;
+        QTest::newRow("ratio 2") << 2.0;
+    }
+    void smallPictureIsStretched()
+    {
+        QFETCH(qreal, devicePixelRatio);
+        QByteArray bytes = encoded(halves(QSize(8, 6)), "PNG");
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        QImageReader reader(&file);
+        const QImage image = runtime::readCovering(reader, QSizeF(800, 600), devicePixelRatio);
+        QCOMPARE(image.size(), (QSizeF(800, 600) * devicePixelRatio).toSize());
+        QCOMPARE(image.deviceIndependentSize(), QSizeF(800, 600));
+        const int middle = image.height() / 2;
+        QCOMPARE(image.pixel(10, middle), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(image.width() - 10, middle), qRgb(0, 0, 255));
+    }
+};
+
+QTEST_MAIN(TestCovering)
+#include "tst_covering.moc"
