@@ -51,7 +51,7 @@ std::vector<LegendEntry> yearLegend(int year)
 
     std::vector<LegendEntry> feasts;
     for (const FixedFeast &feast : FixedFeasts)
-        feasts.push_back({QDate(year, feast.month, feast.day), QString::fromUtf8(feast.caption), LegendKind::ChurchFeast, {}});
+        feasts.push_back({feastDate(feast, year), QString::fromUtf8(feast.caption), LegendKind::ChurchFeast, {}});
     const QDate easter = orthodoxEaster(year);
     feasts.push_back({easter, QString::fromUtf8(EasterCaption), LegendKind::ChurchFeast, {}});
     for (const MovableFeast &feast : MovableFeasts)
