@@ -12,6 +12,6 @@ namespace calendar {
 // weekend red. The Sunday and fixed-cell marks stand on weekend cells, which
 // end red anyway. It counts with its own loop variable, so a fill still
 // running is not moved.
-void repaintMonth(int month, runtime::Rgb colorValue, DayCells &cells);
+void repaintMonth(int year, int month, runtime::Rgb colorValue, DayCells &cells);
 
 } // namespace calendar
