@@ -537,7 +537,8 @@ void Form1::markDay(QDate day, bool today)
     const int month = day.month();
     const int cell = calendar::dayCell(calendar::firstWeekdayOfMonth(day.year(), month), day.day());
     MonthCells cells(dayCells(month));
-    calendar::markDay({day.year(), month, cell, today, runtime::shortDateText(day, env_.locale), monthColours_[month - 1]}, cells);
+    calendar::markDay(
+        {day.year(), month, cell, today, runtime::shortDateText(day, env_.locale), monthColours_[month - 1]}, cells);
 }
 
 runtime::Rgb Form1::PickColor()

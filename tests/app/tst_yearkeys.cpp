@@ -190,8 +190,10 @@ private slots:
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::newRow("down a column") << int(Qt::Key_Down) << QDate(2027, 3, 16) << QDate(2027, 3, 17);
-        QTest::newRow("down from Sunday to the next column") << int(Qt::Key_Down) << QDate(2027, 3, 21) << QDate(2027, 3, 22);
-        QTest::newRow("up from Monday to the last column") << int(Qt::Key_Up) << QDate(2027, 3, 22) << QDate(2027, 3, 21);
+        QTest::newRow("down from Sunday to the next column")
+            << int(Qt::Key_Down) << QDate(2027, 3, 21) << QDate(2027, 3, 22);
+        QTest::newRow("up from Monday to the last column")
+            << int(Qt::Key_Up) << QDate(2027, 3, 22) << QDate(2027, 3, 21);
         QTest::newRow("down from the month's end") << int(Qt::Key_Down) << QDate(2027, 3, 31) << QDate(2027, 4, 1);
         QTest::newRow("up from the 1st") << int(Qt::Key_Up) << QDate(2027, 3, 1) << QDate(2027, 2, 28);
         QTest::newRow("right a week") << int(Qt::Key_Right) << QDate(2027, 3, 16) << QDate(2027, 3, 23);
@@ -219,7 +221,8 @@ private slots:
         QCOMPARE(form.shownYear(), to.year());
         QCOMPARE(focusedCellName(form), calendar::fullDateName(to));
         const int w = calendar::firstWeekdayOfMonth(to.year(), to.month());
-        QCOMPARE(framed(form), QList<const runtime::Label *>{form.dayCells(to.month()).at(calendar::dayCell(w, to.day()))});
+        const runtime::Label *cell = form.dayCells(to.month()).at(calendar::dayCell(w, to.day()));
+        QCOMPARE(framed(form), QList<const runtime::Label *>{cell});
     }
 
     // Each panel is a table of 7 weekday rows by 6 week columns under its

@@ -24,8 +24,8 @@ MemoryDayCells filled(int year, int month, QDate today)
 
 DayMark markOf(QDate day, bool today, runtime::Rgb colour = MonthColour)
 {
-    return {day.year(), day.month(), monthfill::cellOfDay(day.year(), day.month(), day.day()), today, monthfill::dateText(day),
-            colour};
+    return {day.year(), day.month(), monthfill::cellOfDay(day.year(), day.month(), day.day()), today,
+            monthfill::dateText(day), colour};
 }
 
 // Every cell alike in caption, colour, frame and tooltip.

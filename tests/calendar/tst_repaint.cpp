@@ -25,7 +25,8 @@ const HolidayMark *dayTextMarkFor(int year, int month, const QString &caption)
             continue;
         if (mark.trigger == Trigger::DayText && caption == QString::number(mark.first))
             return &mark;
-        if (mark.trigger == Trigger::MarchEquinox && caption == QString::number(marchEquinoxInMoscow(year).date().day()))
+        const int equinoxDay = marchEquinoxInMoscow(year).date().day();
+        if (mark.trigger == Trigger::MarchEquinox && caption == QString::number(equinoxDay))
             return &mark;
     }
     return nullptr;

@@ -166,10 +166,12 @@ private slots:
         QTest::newRow("end from the end") << QDate(2027, 4, 30) << FocusMove::MonthEnd << day(2027, 4, 30);
         QTest::newRow("end of the last year") << QDate(2499, 12, 31) << FocusMove::MonthEnd << day(2499, 12, 31);
         QTest::newRow("up from the first day") << QDate(1900, 1, 1) << FocusMove::PreviousDay << std::optional<QDate>();
-        QTest::newRow("left from the first week") << QDate(1900, 1, 7) << FocusMove::PreviousWeek << std::optional<QDate>();
+        QTest::newRow("left from the first week")
+            << QDate(1900, 1, 7) << FocusMove::PreviousWeek << std::optional<QDate>();
         QTest::newRow("left from the second week") << QDate(1900, 1, 8) << FocusMove::PreviousWeek << day(1900, 1, 1);
         QTest::newRow("down from the last day") << QDate(2499, 12, 31) << FocusMove::NextDay << std::optional<QDate>();
-        QTest::newRow("right from the last week") << QDate(2499, 12, 25) << FocusMove::NextWeek << std::optional<QDate>();
+        QTest::newRow("right from the last week")
+            << QDate(2499, 12, 25) << FocusMove::NextWeek << std::optional<QDate>();
     }
     void focus()
     {
