@@ -28,8 +28,10 @@ void repaintMonth(int year, int month, runtime::Rgb colorValue, DayCells &cells)
             break;
         const QString caption = cells.caption(cell);
         for (const HolidayMark &mark : HolidayTable) {
+            if (mark.month != month)
+                continue;
             const int day = markedDay(mark, year);
-            if (mark.month != month || day == 0 || caption != runtime::decimalText(day))
+            if (day == 0 || caption != runtime::decimalText(day))
                 continue;
             cells.setForeColor(cell, mark.colour);
             if (mark.repaintRestoresToolTip)
