@@ -542,7 +542,8 @@ void Form1::markDay(QDate day, bool today)
     const int month = day.month();
     const int cell = calendar::dayCell(calendar::firstWeekdayOfMonth(day.year(), month), day.day());
     MonthCells cells(dayCells(month));
-    calendar::markDay({month, cell, today, runtime::shortDateText(day, env_.locale), monthColours_[month - 1]}, cells);
+    calendar::markDay(
+        {day.year(), month, cell, today, runtime::shortDateText(day, env_.locale), monthColours_[month - 1]}, cells);
 }
 
 runtime::Rgb Form1::PickColor()
@@ -557,7 +558,7 @@ void Form1::monthNameClick(int month)
 {
     const runtime::Rgb color = PickColor();
     MonthCells cells(dayCells(month));
-    calendar::repaintMonth(month, color, cells);
+    calendar::repaintMonth(shownYear_, month, color, cells);
     monthColours_[month - 1] = color;
     label(design::Panels[month - 1].nameLabel).setForeColor(color);
 }

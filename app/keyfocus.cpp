@@ -28,16 +28,18 @@ bool YearKeys::keyDown(Qt::Key key)
         if (focus_)
             moveFocus(calendar::FocusMove::MonthEnd);
         return true;
-    case Qt::Key_Left:
+    // Rows are weekdays and columns weeks: down the column is the next day,
+    // across to the next column the next week.
+    case Qt::Key_Up:
         moveFocus(calendar::FocusMove::PreviousDay);
         return true;
-    case Qt::Key_Right:
+    case Qt::Key_Down:
         moveFocus(calendar::FocusMove::NextDay);
         return true;
-    case Qt::Key_Up:
+    case Qt::Key_Left:
         moveFocus(calendar::FocusMove::PreviousWeek);
         return true;
-    case Qt::Key_Down:
+    case Qt::Key_Right:
         moveFocus(calendar::FocusMove::NextWeek);
         return true;
     default:

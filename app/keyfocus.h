@@ -19,9 +19,11 @@ class Form1;
 // The keys that move over the year grid. None of them types a character, so
 // none closes the window. PageDown and PageUp show the next and the previous
 // year, Home this year; the arrows move a focus over the days of the year
-// shown (a day, a week, across months and years) and End takes it to the end
-// of its month. The focus shows from the first arrow key on, on today's day
-// and month of the year shown; the arrow that shows it moves it nowhere.
+// shown (Down and Up a day, down a week's column and on to the top of the
+// next; Right and Left a week; across months and years) and End takes it to
+// the end of its month. The focus shows from the first arrow key on, on
+// today's day and month of the year shown; the arrow that shows it moves it
+// nowhere.
 class YearKeys {
 public:
     explicit YearKeys(Form1 &form) : form_(form) {}

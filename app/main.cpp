@@ -69,7 +69,8 @@ int writeFile(const app::CommandLine &line, char *argv[])
         written = app::writeYearPdf(path, year);
     } else {
         const QImage picture =
-            app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }), PictureSize, year);
+            app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }), PictureSize,
+                               line.year);
         written = sys::saveWhole(path, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); });
     }
     if (!written) {

@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 
 namespace app {
 
@@ -52,9 +53,18 @@ void drawTitle(QPainter &painter, int year)
                      QStringLiteral("Зорелан — %1 год").arg(year));
 }
 
-// One month as its panel shows it once filled: weekday rows, week columns.
+// The colour the key gives church feasts.
+constexpr runtime::Rgb ChurchFeastColour = design::HeaderColor;
+
+// One month as its panel shows it once filled: weekday rows, week columns;
+// the days of church feasts in their own colour.
 void drawMonth(QPainter &painter, const design::PanelDesign &panel, int year, QPointF topLeft)
 {
+    QSet<int> feastDays;
+    for (const calendar::LegendEntry &entry : calendar::yearLegend(year)) {
+        if (entry.kind == calendar::LegendKind::ChurchFeast && entry.date.month() == panel.month)
+            feastDays.insert(entry.date.day());
+    }
     const qreal slotWidth = (PageWidth - 2 * Margin) / PanelColumns;
     const qreal gridWidth = HeaderWidth + 6 * WeekWidth;
     const qreal left = topLeft.x() + (slotWidth - gridWidth) / 2;
@@ -78,18 +88,21 @@ void drawMonth(QPainter &painter, const design::PanelDesign &panel, int year, QP
         const calendar::MemoryDayCells::Cell shown = cells.cell(cell);
         if (shown.caption.isEmpty())
             continue;
-        painter.setPen(runtime::toQColor(shown.foreColor));
+        const bool feast = feastDays.contains(shown.caption.toInt());
+        painter.setPen(runtime::toQColor(feast ? ChurchFeastColour : shown.foreColor));
         painter.drawText(QRectF(left + HeaderWidth + (cell / 7) * WeekWidth, top + (cell % 7) * RowHeight, WeekWidth,
                                 RowHeight),
                          Qt::AlignRight | Qt::AlignVCenter, shown.caption);
     }
 }
 
+// A line of the legend in its day's colour in the grid; the one mark that
+// writes no colour stands on a weekend cell, which is red.
 QColor legendColour(const calendar::LegendEntry &entry)
 {
     if (entry.kind == calendar::LegendKind::ChurchFeast)
-        return runtime::toQColor(design::HeaderColor);
-    return entry.colour ? runtime::toQColor(*entry.colour) : QColor(Qt::black);
+        return runtime::toQColor(ChurchFeastColour);
+    return runtime::toQColor(entry.colour.value_or(runtime::Red));
 }
 
 void drawLegend(QPainter &painter, int year, qreal top)
@@ -126,7 +139,7 @@ void drawLegend(QPainter &painter, int year, qreal top)
         const char *text;
     } keys[] = {{runtime::Red, "красный — праздничные дни и выходные"},
                 {runtime::Blue, "синий — дни флота и профессиональные праздники"},
-                {design::HeaderColor, "коричневый — церковные праздники"}};
+                {ChurchFeastColour, "коричневый — церковные праздники"}};
     qreal x = Margin;
     for (const auto &key : keys) {
         painter.setPen(runtime::toQColor(key.colour));

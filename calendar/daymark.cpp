@@ -14,7 +14,7 @@ void markDay(const DayMark &mark, DayCells &cells)
     cells.setForeColor(mark.cell, mark.today ? runtime::Blue : mark.monthColour);
     cells.setToolTipText(mark.cell, mark.today ? QStringLiteral("Сегодня ") + mark.todayText : QString());
     // The fill's day counter on a cell's own tick is one above the cell.
-    applyHolidayMarks(mark.month, mark.cell, mark.cell + 1, cells);
+    applyHolidayMarks(mark.year, mark.month, mark.cell, mark.cell + 1, cells);
     // Later ticks colour the weekend red and put the fixed-cell marks back.
     if (isWeekendCell(mark.cell)) {
         cells.setForeColor(mark.cell, runtime::Red);

@@ -16,6 +16,7 @@ namespace calendar {
 // gets this with `today` false and the new one with `today` true. The cell
 // must hold its day's number.
 struct DayMark {
+    int year;
     int month;
     int cell;
     bool today;

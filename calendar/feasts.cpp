@@ -3,14 +3,27 @@
 
 #include "calendar/easter.h"
 
+#include <QCalendar>
+
 namespace calendar {
+
+QDate feastDate(const FixedFeast &feast, int year)
+{
+    static const QCalendar julian(QCalendar::System::Julian);
+    for (int julianYear : {year - 1, year}) {
+        const QDate date(julianYear, feast.julianMonth, feast.julianDay, julian);
+        if (date.isValid() && date.year() == year)
+            return date;
+    }
+    return {};
+}
 
 Banner bannerFor(QDate today)
 {
     if (!today.isValid())
         return {};
     for (const FixedFeast &feast : FixedFeasts) {
-        if (feast.month == today.month() && feast.day == today.day())
+        if (feastDate(feast, today.year()) == today)
             return {QString::fromUtf8(feast.caption), feast.fontSize};
     }
     return {movableFeastCaption(today), BannerDesignFontSize};

@@ -11,30 +11,38 @@ namespace calendar {
 constexpr double BannerDesignFontSize = 27.75;
 constexpr double PeterAndPaulFontSize = 20;
 
-// A fixed church feast on its civil day of every year.
+// A fixed church feast on its day of the Julian calendar, which the Church
+// keeps; the civil day follows from the Julian day in each year.
 struct FixedFeast {
-    int month;
-    int day;
+    int julianMonth;
+    int julianDay;
     const char *caption;   // UTF-8
     double fontSize = BannerDesignFontSize;  // the banner's size on that day
 };
 
+// In 1901 to 2099 the civil days are 13 later: Christmas on 7 January, the
+// Entry into the Temple on 4 December.
 constexpr std::array<FixedFeast, 14> FixedFeasts = {{
-    {1, 7, "Рождество Христово"},
-    {1, 14, "Обрезание Господне"},
-    {1, 19, "Крещение Господне"},
-    {2, 15, "Сретение Господне"},
-    {4, 7, "Благовещение Пресвятой Богородицы"},
-    {7, 7, "Рождество Иоанна Предтечи"},
-    {7, 12, "Святых первоверховных апостолов Петра и Павла", PeterAndPaulFontSize},
-    {8, 19, "Преображение Господне (Спас)"},
-    {8, 28, "Успение Пресвятой Богородицы"},
-    {9, 11, "Усекновение главы Иоанна Предтечи"},
-    {9, 21, "Рождество Пресвятой Богородицы"},
-    {9, 27, "Воздвижение Креста Господня"},
-    {10, 14, "Покров Пресвятой Богородицы"},
-    {12, 4, "Введение во храм Пресвятой Богородицы"},
+    {12, 25, "Рождество Христово"},
+    {1, 1, "Обрезание Господне"},
+    {1, 6, "Крещение Господне"},
+    {2, 2, "Сретение Господне"},
+    {3, 25, "Благовещение Пресвятой Богородицы"},
+    {6, 24, "Рождество Иоанна Предтечи"},
+    {6, 29, "Святых первоверховных апостолов Петра и Павла", PeterAndPaulFontSize},
+    {8, 6, "Преображение Господне (Спас)"},
+    {8, 15, "Успение Пресвятой Богородицы"},
+    {8, 29, "Усекновение главы Иоанна Предтечи"},
+    {9, 8, "Рождество Пресвятой Богородицы"},
+    {9, 14, "Воздвижение Креста Господня"},
+    {10, 1, "Покров Пресвятой Богородицы"},
+    {11, 21, "Введение во храм Пресвятой Богородицы"},
 }};
+
+// The civil day of `feast` in civil year `year`: the one Julian day of its
+// date (of that Julian year or the one before, as Christmas) that falls in
+// `year`. Invalid when none does or `year` is invalid.
+QDate feastDate(const FixedFeast &feast, int year);
 
 struct Banner {
     QString caption;

@@ -51,7 +51,7 @@ bool fillTick(const FillTickInput &in, FillCounters &counters, DayCells &cells)
         cells.setToolTipText(cell, QStringLiteral("Сегодня ") + in.todayText);
     }
 
-    applyHolidayMarks(in.month, cell, counters.DayNo, cells);
+    applyHolidayMarks(in.year, in.month, cell, counters.DayNo, cells);
 
     // Counted in int so the test below sees the true value; at or past the
     // stop value the fill is over, which also ends a fill left out of step.

@@ -18,6 +18,7 @@ struct FillCounters {
 
 // What one tick needs from the window, read afresh on every tick.
 struct FillTickInput {
+    int year;
     int month;
     int firstWeekday;  // w, 1 = Monday
     int length;        // L

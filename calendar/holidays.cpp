@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/holidays.h"
 
+#include "calendar/equinox.h"
 #include "calendar/monthgrid.h"
 #include "runtime/dates.h"
 
@@ -8,11 +9,11 @@ namespace calendar {
 
 namespace {
 
-void applyMark(const HolidayMark &mark, int cell, DayCells &cells)
+void applyMark(const HolidayMark &mark, const QString &toolTip, int cell, DayCells &cells)
 {
     if (mark.hasColour)
         cells.setForeColor(cell, mark.colour);
-    cells.setToolTipText(cell, QString::fromUtf8(mark.toolTip));
+    cells.setToolTipText(cell, toolTip);
 }
 
 // Exact text equality with the decimal text of one of the days: "07" or " 7"
@@ -28,7 +29,32 @@ bool captionIsDayIn(const QString &caption, int first, int last)
 
 } // namespace
 
-void applyHolidayMarks(int month, int cellNo, int dayNo, DayCells &cells)
+int markedDay(const HolidayMark &mark, int year)
+{
+    switch (mark.trigger) {
+    case Trigger::DayText:
+        return mark.first;
+    case Trigger::MarchEquinox: {
+        const QDateTime equinox = marchEquinoxInMoscow(year);
+        return equinox.isValid() ? equinox.date().day() : 0;
+    }
+    case Trigger::SundayRange:
+    case Trigger::FixedCell:
+        break;
+    }
+    return 0;
+}
+
+QString markToolTip(const HolidayMark &mark, int year)
+{
+    const QString toolTip = QString::fromUtf8(mark.toolTip);
+    if (mark.trigger != Trigger::MarchEquinox)
+        return toolTip;
+    const QString instant = marchEquinoxText(year);
+    return instant.isEmpty() ? toolTip : toolTip + QStringLiteral(", ") + instant;
+}
+
+void applyHolidayMarks(int year, int month, int cellNo, int dayNo, DayCells &cells)
 {
     if (!isCell(cellNo))
         return;
@@ -41,12 +67,13 @@ void applyHolidayMarks(int month, int cellNo, int dayNo, DayCells &cells)
             continue;
         switch (mark.trigger) {
         case Trigger::DayText:
-            if (caption == runtime::decimalText(mark.first))
-                applyMark(mark, cellNo, cells);
+        case Trigger::MarchEquinox:
+            if (caption == runtime::decimalText(markedDay(mark, year)))
+                applyMark(mark, markToolTip(mark, year), cellNo, cells);
             break;
         case Trigger::SundayRange:
             if (captionIsDayIn(caption, mark.first, mark.last) && dayNo % 7 == 0)
-                applyMark(mark, cellNo, cells);
+                applyMark(mark, markToolTip(mark, year), cellNo, cells);
             break;
         case Trigger::FixedCell:
             break;
@@ -58,7 +85,7 @@ void applyFixedCellMarks(int month, int cell, DayCells &cells)
 {
     for (const HolidayMark &mark : HolidayTable) {
         if (mark.month == month && mark.trigger == Trigger::FixedCell && mark.first == cell)
-            applyMark(mark, mark.first, cells);
+            applyMark(mark, QString::fromUtf8(mark.toolTip), mark.first, cells);
     }
 }
 

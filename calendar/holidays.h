@@ -12,6 +12,7 @@ enum class Trigger {
     DayText,      // the caption is exactly the decimal text of `first`
     SundayRange,  // the caption is the text of a day first..last, on a Sunday-row tick
     FixedCell,    // cell `first`, on every tick, whatever it holds
+    MarchEquinox, // the caption is the text of the day of the year's March equinox, Moscow time
 };
 
 struct HolidayMark {
@@ -39,6 +40,10 @@ constexpr HolidayMark sundays(int first, int last, const char *toolTip)
 {
     return {7, Trigger::SundayRange, first, last, true, runtime::Blue, toolTip};
 }
+constexpr HolidayMark marchEquinox(const char *toolTip)
+{
+    return {3, Trigger::MarchEquinox, 0, 0, true, runtime::Blue, toolTip};
+}
 constexpr HolidayMark fixedCell(int month, int cell, const char *toolTip)
 {
     return {month, Trigger::FixedCell, cell, cell, false, 0, toolTip};
@@ -57,7 +62,7 @@ constexpr std::array<HolidayMark, 35> HolidayTable = {{
     detail::day(3, 5, runtime::Blue, "День Мореходных училищ"),
     detail::day(3, 8, runtime::Red, "Международный Женский день"),
     detail::day(3, 19, runtime::Blue, "День моряка-подводника"),
-    detail::day(3, 21, runtime::Blue, "День весеннего равноденствия"),
+    detail::marchEquinox("День весеннего равноденствия"),
     detail::day(3, 22, runtime::Blue, "День Балтийского моря"),
     detail::fixedCell(4, 13, "День селёдки"),
     detail::day(5, 1, runtime::Red, "День весны и труда"),
@@ -85,11 +90,19 @@ constexpr std::array<HolidayMark, 35> HolidayTable = {{
     detail::day(12, 9, runtime::Blue, "День Каспийского высшего военно-морского училища"),
 }};
 
+// The day of the month a DayText or MarchEquinox mark stands on in `year`;
+// 0 for the other kinds.
+int markedDay(const HolidayMark &mark, int year);
+
+// The tooltip `mark` writes in `year`: the table's, and for the equinox its
+// instant after it ("День весеннего равноденствия, 20 марта 17:25").
+QString markToolTip(const HolidayMark &mark, int year);
+
 // The holiday step of one fill tick: tests cell `cellNo`, just written, against
-// the month's DayText and SundayRange marks in table order; each match writes
+// the marks of `month` of `year` that name a day, in table order; each match writes
 // its colour, then its tooltip. A Sunday range counts only when dayNo is a
 // multiple of 7. A cell outside 0..36 is left alone.
-void applyHolidayMarks(int month, int cellNo, int dayNo, DayCells &cells);
+void applyHolidayMarks(int year, int month, int cellNo, int dayNo, DayCells &cells);
 
 // The month's FixedCell marks standing on `cell` (the fill calls this right
 // after colouring each weekend cell).

@@ -19,7 +19,7 @@ constexpr bool anyDayTextMarkOnThe31st()
 static_assert(!anyDayTextMarkOnThe31st(), "the repaint skips cell 36, which only the 31st reaches");
 } // namespace
 
-void repaintMonth(int month, runtime::Rgb colorValue, DayCells &cells)
+void repaintMonth(int year, int month, runtime::Rgb colorValue, DayCells &cells)
 {
     for (int cell = 0; cell < CellCount; ++cell) {
         cells.setForeColor(cell, colorValue);
@@ -28,7 +28,10 @@ void repaintMonth(int month, runtime::Rgb colorValue, DayCells &cells)
             break;
         const QString caption = cells.caption(cell);
         for (const HolidayMark &mark : HolidayTable) {
-            if (mark.month != month || mark.trigger != Trigger::DayText || caption != runtime::decimalText(mark.first))
+            if (mark.month != month)
+                continue;
+            const int day = markedDay(mark, year);
+            if (day == 0 || caption != runtime::decimalText(day))
                 continue;
             cells.setForeColor(cell, mark.colour);
             if (mark.repaintRestoresToolTip)

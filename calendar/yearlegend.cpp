@@ -17,7 +17,8 @@ QDate markDate(const HolidayMark &mark, int year)
 {
     switch (mark.trigger) {
     case Trigger::DayText:
-        return QDate(year, mark.month, mark.first);
+    case Trigger::MarchEquinox:
+        return QDate(year, mark.month, markedDay(mark, year));
     case Trigger::SundayRange:
         for (int day = mark.first; day <= mark.last; ++day) {
             const QDate date(year, mark.month, day);
@@ -46,12 +47,12 @@ std::vector<LegendEntry> yearLegend(int year)
         std::optional<runtime::Rgb> colour;
         if (mark.hasColour)
             colour = mark.colour;
-        entries.push_back({date, QString::fromUtf8(mark.toolTip), LegendKind::Holiday, colour});
+        entries.push_back({date, markToolTip(mark, year), LegendKind::Holiday, colour});
     }
 
     std::vector<LegendEntry> feasts;
     for (const FixedFeast &feast : FixedFeasts)
-        feasts.push_back({QDate(year, feast.month, feast.day), QString::fromUtf8(feast.caption), LegendKind::ChurchFeast, {}});
+        feasts.push_back({feastDate(feast, year), QString::fromUtf8(feast.caption), LegendKind::ChurchFeast, {}});
     const QDate easter = orthodoxEaster(year);
     feasts.push_back({easter, QString::fromUtf8(EasterCaption), LegendKind::ChurchFeast, {}});
     for (const MovableFeast &feast : MovableFeasts)

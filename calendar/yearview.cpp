@@ -10,7 +10,7 @@ namespace calendar {
 FillTickInput monthFillInput(int year, int month, QDate today, const QString &todayText)
 {
     const bool todayShown = today.isValid() && today.year() == year;
-    return {month, firstWeekdayOfMonth(year, month), monthLength(month, isLeapYear(year)),
+    return {year, month, firstWeekdayOfMonth(year, month), monthLength(month, isLeapYear(year)),
             todayShown ? today : QDate(), todayShown ? todayText : QString()};
 }
 

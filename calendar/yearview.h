@@ -34,10 +34,10 @@ std::optional<int> steppedYear(int year, int step);
 QDate sameDayInYear(QDate date, int year);
 
 enum class FocusMove {
-    PreviousDay,  // left
-    NextDay,      // right
-    PreviousWeek, // up
-    NextWeek,     // down
+    PreviousDay,  // up
+    NextDay,      // down
+    PreviousWeek, // left
+    NextWeek,     // right
     MonthEnd,     // End: the last day of the focused month
 };
 

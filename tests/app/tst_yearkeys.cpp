@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/design.h"
 #include "app/keyfocus.h"
+#include "calendar/monthgrid.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -161,13 +162,13 @@ private slots:
         QTest::keyClick(&form, Qt::Key_End);
         QCOMPARE(framed(form), QList<const runtime::Label *>{form.dayCells(12).at(32)});
         QCOMPARE(focusedCellName(form), QStringLiteral("пятница, 31 декабря 2027 г."));
-        QTest::keyClick(&form, Qt::Key_Down);
+        QTest::keyClick(&form, Qt::Key_Right);
         QCOMPARE(form.shownYear(), 2028);
         QVERIFY(form.label(app::design::ShownYearLabel).visible());
         // 7 January 2028; January 2028 starts on a Saturday (w = 6).
         QCOMPARE(framed(form), QList<const runtime::Label *>{form.dayCells(1).at(11)});
         QCOMPARE(focusedCellName(form), QStringLiteral("пятница, 7 января 2028 г."));
-        QTest::keyClick(&form, Qt::Key_Up);
+        QTest::keyClick(&form, Qt::Key_Left);
         QCOMPARE(form.shownYear(), 2027);
         QTest::keyClick(&form, Qt::Key_PageDown);
         QCOMPARE(form.shownYear(), 2028);
@@ -177,6 +178,51 @@ private slots:
         QCOMPARE(framed(form), QList<const runtime::Label *>{december28});
         QVERIFY(form.isVisible());
 
+    }
+
+    // The keys move as the screen shows the days: Down and Up along a
+    // week's column, from its Sunday to the top of the next; Right and Left
+    // to the same weekday of the next or the last week, into the next or the
+    // last month's panel; End to the month's last day.
+    void keysFollowTheScreen_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("down a column") << int(Qt::Key_Down) << QDate(2027, 3, 16) << QDate(2027, 3, 17);
+        QTest::newRow("down from Sunday to the next column")
+            << int(Qt::Key_Down) << QDate(2027, 3, 21) << QDate(2027, 3, 22);
+        QTest::newRow("up from Monday to the last column")
+            << int(Qt::Key_Up) << QDate(2027, 3, 22) << QDate(2027, 3, 21);
+        QTest::newRow("down from the month's end") << int(Qt::Key_Down) << QDate(2027, 3, 31) << QDate(2027, 4, 1);
+        QTest::newRow("up from the 1st") << int(Qt::Key_Up) << QDate(2027, 3, 1) << QDate(2027, 2, 28);
+        QTest::newRow("right a week") << int(Qt::Key_Right) << QDate(2027, 3, 16) << QDate(2027, 3, 23);
+        QTest::newRow("left a week") << int(Qt::Key_Left) << QDate(2027, 3, 16) << QDate(2027, 3, 9);
+        QTest::newRow("right into the next panel") << int(Qt::Key_Right) << QDate(2027, 3, 31) << QDate(2027, 4, 7);
+        QTest::newRow("left into the last panel") << int(Qt::Key_Left) << QDate(2027, 4, 1) << QDate(2027, 3, 25);
+        QTest::newRow("right into the next year") << int(Qt::Key_Right) << QDate(2027, 12, 31) << QDate(2028, 1, 7);
+        QTest::newRow("end") << int(Qt::Key_End) << QDate(2027, 3, 16) << QDate(2027, 3, 31);
+        QTest::newRow("left of the first week") << int(Qt::Key_Left) << QDate(1900, 1, 3) << QDate(1900, 1, 3);
+        QTest::newRow("down from the last day") << int(Qt::Key_Down) << QDate(2499, 12, 31) << QDate(2499, 12, 31);
+    }
+    void keysFollowTheScreen()
+    {
+        QFETCH(int, key);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        WindowFixture window(QDateTime(from, QTime(12, 0)));
+        app::Form1 &form = *window;
+        form.Load();
+        QVERIFY(showWindow(form));
+        fillAll(form);
+        QTest::keyClick(&form, Qt::Key_Down);  // shows the focus on today
+        QCOMPARE(focusedCellName(form), calendar::fullDateName(from));
+        QTest::keyClick(&form, Qt::Key(key));
+        QCOMPARE(form.shownYear(), to.year());
+        QCOMPARE(focusedCellName(form), calendar::fullDateName(to));
+        const int w = calendar::firstWeekdayOfMonth(to.year(), to.month());
+        const runtime::Label *cell = form.dayCells(to.month()).at(calendar::dayCell(w, to.day()));
+        QCOMPARE(framed(form), QList<const runtime::Label *>{cell});
     }
 
     // Each panel is a table of 7 weekday rows by 6 week columns under its

@@ -28,7 +28,7 @@ inline QString todayTip(QDate date)
 
 inline calendar::FillTickInput input(int year, int month, QDate today)
 {
-    return {month, calendar::firstWeekdayOfMonth(year, month),
+    return {year, month, calendar::firstWeekdayOfMonth(year, month),
             calendar::monthLength(month, calendar::isLeapYear(year)), today, dateText(today)};
 }
 

@@ -24,8 +24,8 @@ MemoryDayCells filled(int year, int month, QDate today)
 
 DayMark markOf(QDate day, bool today, runtime::Rgb colour = MonthColour)
 {
-    return {day.month(), monthfill::cellOfDay(day.year(), day.month(), day.day()), today, monthfill::dateText(day),
-            colour};
+    return {day.year(), day.month(), monthfill::cellOfDay(day.year(), day.month(), day.day()), today,
+            monthfill::dateText(day), colour};
 }
 
 // Every cell alike in caption, colour, frame and tooltip.
@@ -98,10 +98,10 @@ private slots:
     {
         QFETCH(QDate, day);
         MemoryDayCells cells = filled(day.year(), day.month(), day);
-        repaintMonth(day.month(), Green, cells);
+        repaintMonth(day.year(), day.month(), Green, cells);
         markDay(markOf(day, false, Green), cells);
         MemoryDayCells elsewhere = filled(day.year(), day.month(), day.addMonths(1));  // today in another month
-        repaintMonth(day.month(), Green, elsewhere);
+        repaintMonth(day.year(), day.month(), Green, elsewhere);
         QString difference;
         QVERIFY2(sameCells(cells, elsewhere, difference), qPrintable(difference));
     }
@@ -110,8 +110,8 @@ private slots:
     void cellOutsideTheGrid()
     {
         monthfill::RecordingCells cells;
-        markDay({3, 37, true, QStringLiteral("01.03.2027"), MonthColour}, cells);
-        markDay({3, -1, false, QString(), MonthColour}, cells);
+        markDay({2027, 3, 37, true, QStringLiteral("01.03.2027"), MonthColour}, cells);
+        markDay({2027, 3, -1, false, QString(), MonthColour}, cells);
         QVERIFY(cells.log.isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/holidays.h"
+#include "calendar/monthgrid.h"
 #include "monthfill.h"
 #include "runtime/palette.h"
 
@@ -26,7 +27,7 @@ Probe probe(int month, const QString &caption, int cellNo, int dayNo)
 {
     MemoryDayCells cells(NotWritten);
     cells.setCaption(cellNo, caption);
-    applyHolidayMarks(month, cellNo, dayNo, cells);
+    applyHolidayMarks(2025, month, cellNo, dayNo, cells);
     return {cells.foreColor(cellNo), cells.toolTipText(cellNo)};
 }
 
@@ -71,7 +72,8 @@ private slots:
     {
         QTest::addColumn<int>("row");
         for (int row = 0; row < int(HolidayTable.size()); ++row) {
-            if (HolidayTable[row].trigger != Trigger::FixedCell)
+            const Trigger trigger = HolidayTable[row].trigger;
+            if (trigger == Trigger::DayText || trigger == Trigger::SundayRange)
                 QTest::addRow("%d.%d %s", HolidayTable[row].first, HolidayTable[row].month,
                               HolidayTable[row].toolTip)
                     << row;
@@ -143,13 +145,40 @@ private slots:
         QCOMPARE(got.toolTip, toolTip);
     }
 
+    // The equinox on its day in Moscow time, with its instant; the days
+    // beside it carry no mark.
+    void marchEquinox_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("2025") << 2025 << 20 << "День весеннего равноденствия, 20 марта 12:01";
+        QTest::newRow("2023, just after midnight") << 2023 << 21 << "День весеннего равноденствия, 21 марта 00:24";
+        QTest::newRow("2096") << 2096 << 19 << "День весеннего равноденствия, 19 марта 17:02";
+    }
+    void marchEquinox()
+    {
+        QFETCH(int, year);
+        QFETCH(int, day);
+        QFETCH(QString, toolTip);
+        const MemoryDayCells cells = monthfill::filledMonth(year, 3, QDate(year + 1, 1, 1));
+        const int cell = monthfill::cellOfDay(year, 3, day);
+        QCOMPARE(cells.toolTipText(cell), toolTip);
+        QCOMPARE(cells.foreColor(cell), isWeekendCell(cell) ? runtime::Red : runtime::Blue);
+        for (int other : {day - 1, day + 1}) {
+            if (other != 19 && other != 22)  // the submariners' and the Baltic's days
+                QVERIFY(cells.toolTipText(monthfill::cellOfDay(year, 3, other)).isEmpty());
+        }
+    }
+
     // A cell index off the grid is read and written by no step.
     void offTheGrid()
     {
         for (int cellNo : {-1, 37, 38, 1000}) {
             monthfill::RecordingCells cells;
-            applyHolidayMarks(1, cellNo, 7, cells);
-            applyHolidayMarks(7, cellNo, 35, cells);
+            applyHolidayMarks(2025, 1, cellNo, 7, cells);
+            applyHolidayMarks(2025, 7, cellNo, 35, cells);
+            applyHolidayMarks(2025, 3, cellNo, 20, cells);
             QVERIFY2(cells.log.isEmpty(), qPrintable(cells.log.join(QLatin1Char('|'))));
         }
         monthfill::RecordingCells cells;

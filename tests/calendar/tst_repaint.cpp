@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calendar/equinox.h"
 #include "calendar/fill.h"
 #include "calendar/holidays.h"
 #include "calendar/repaint.h"
@@ -15,10 +16,17 @@ namespace {
 
 constexpr runtime::Rgb Green = runtime::rgb(0, 128, 0);
 
-const HolidayMark *dayTextMarkFor(int month, const QString &caption)
+// The mark of a day's number in `month`: a day-text mark, or the equinox's on
+// its day of `year`.
+const HolidayMark *dayTextMarkFor(int year, int month, const QString &caption)
 {
     for (const HolidayMark &mark : HolidayTable) {
-        if (mark.month == month && mark.trigger == Trigger::DayText && caption == QString::number(mark.first))
+        if (mark.month != month)
+            continue;
+        if (mark.trigger == Trigger::DayText && caption == QString::number(mark.first))
+            return &mark;
+        const int equinoxDay = marchEquinoxInMoscow(year).date().day();
+        if (mark.trigger == Trigger::MarchEquinox && caption == QString::number(equinoxDay))
             return &mark;
     }
     return nullptr;
@@ -29,8 +37,8 @@ const HolidayMark *dayTextMarkFor(int month, const QString &caption)
 class TestRepaint : public QObject {
     Q_OBJECT
 private slots:
-    // The click puts back 31 day-text holiday colours, and the tooltips only
-    // of 23 February and 17 July.
+    // The click puts back 30 day-text holiday colours and the equinox's, and
+    // the tooltips only of 23 February and 17 July.
     void repaintedMarks()
     {
         int dayTextMarks = 0;
@@ -41,7 +49,7 @@ private slots:
             if (mark.repaintRestoresToolTip)
                 withToolTips << QStringLiteral("%1.%2").arg(mark.first).arg(mark.month);
         }
-        QCOMPARE(dayTextMarks, 31);
+        QCOMPARE(dayTextMarks, 30);
         QCOMPARE(withToolTips, QStringList({"23.2", "17.7"}));
     }
 
@@ -64,12 +72,12 @@ private slots:
         const QDate today(year, month, 16);
         MemoryDayCells cells = monthfill::filledMonth(year, month, today);
         const MemoryDayCells before = cells;
-        repaintMonth(month, Green, cells);
+        repaintMonth(year, month, Green, cells);
         for (int cell = 0; cell < CellCount; ++cell) {
             runtime::Rgb expected = Green;
             if (isWeekendCell(cell))
                 expected = runtime::Red;
-            else if (const HolidayMark *mark = dayTextMarkFor(month, cells.caption(cell)))
+            else if (const HolidayMark *mark = dayTextMarkFor(year, month, cells.caption(cell)))
                 expected = mark->colour;
             QCOMPARE(cells.foreColor(cell), expected);
             QCOMPARE(cells.caption(cell), before.caption(cell));
@@ -97,7 +105,7 @@ private slots:
         // Painting with the other mark colour shows the list really wrote.
         for (runtime::Rgb paint : {Green, runtime::Blue, runtime::Red}) {
             MemoryDayCells cells = monthfill::filledMonth(day.year(), day.month(), QDate(day.year(), 1, 31));
-            repaintMonth(day.month(), paint, cells);
+            repaintMonth(day.year(), day.month(), paint, cells);
             QCOMPARE(cells.foreColor(monthfill::cellOfDay(day.year(), day.month(), day.day())), colour);
         }
     }
@@ -109,7 +117,7 @@ private slots:
         const int w = firstWeekdayOfMonth(2025, 2);
         for (int cell = 0; cell < CellCount; ++cell)
             cells.setCaption(cell, cellCaption(w, 28, cell));
-        repaintMonth(2, Green, cells);
+        repaintMonth(2025, 2, Green, cells);
         QCOMPARE(cells.toolTipText(monthfill::cellOfDay(2025, 2, 23)), QStringLiteral("День защитника Отечества"));
     }
 
@@ -125,7 +133,7 @@ private slots:
     {
         QFETCH(int, month);
         MemoryDayCells cells = monthfill::filledMonth(2025, month, QDate(2025, 1, 7));
-        repaintMonth(month, Green, cells);
+        repaintMonth(2025, month, Green, cells);
         for (int cell = 0; cell < CellCount; ++cell)
             QCOMPARE(cells.foreColor(cell), isWeekendCell(cell) ? runtime::Red : Green);
         if (month == 4)
@@ -139,7 +147,7 @@ private slots:
         MemoryDayCells cells = monthfill::filledMonth(2025, 3, today);
         const int cell = monthfill::cellOfDay(2025, 3, 6);
         QCOMPARE(cells.foreColor(cell), runtime::Blue);
-        repaintMonth(3, Green, cells);
+        repaintMonth(2025, 3, Green, cells);
         QCOMPARE(cells.foreColor(cell), Green);
         QCOMPARE(cells.borderStyle(cell), 1);
         QCOMPARE(cells.toolTipText(cell), todayTip(today));
@@ -164,7 +172,7 @@ private slots:
         for (int tick = 0; tick < ticksBefore; ++tick)
             QVERIFY(fillTick(in, counters, cells));
         const FillCounters held = counters;
-        repaintMonth(1, Green, cells);
+        repaintMonth(2025, 1, Green, cells);
         QCOMPARE(counters.CellNo, held.CellNo);
         QCOMPARE(counters.DayNo, held.DayNo);
         QCOMPARE(monthfill::runToEnd(in, counters, cells), 37 - ticksBefore);

@@ -85,12 +85,14 @@ private slots:
     }
 
     // Every year shown: 35 holiday marks, 14 fixed feasts, Easter and its six
-    // feasts, less Christmas listed once; all in the year, in date order.
+    // feasts, less Christmas where it falls on the state holiday of 7 January
+    // (1901 to 2100) and is listed once; all in the year, in date order.
     void everyYear()
     {
         for (int year = 1900; year <= 2499; ++year) {
             const std::vector<LegendEntry> legend = yearLegend(year);
-            QCOMPARE(int(legend.size()), 35 + 14 + 1 + 6 - 1);
+            const int christmasOnce = year >= 1901 && year <= 2100 ? 1 : 0;
+            QCOMPARE(int(legend.size()), 35 + 14 + 1 + 6 - christmasOnce);
             for (std::size_t i = 0; i < legend.size(); ++i) {
                 QCOMPARE(legend[i].date.year(), year);
                 if (i > 0)

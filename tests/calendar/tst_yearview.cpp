@@ -150,26 +150,28 @@ private slots:
         QTest::addColumn<FocusMove>("move");
         QTest::addColumn<std::optional<QDate>>("to");
         const auto day = [](int y, int m, int d) { return std::optional<QDate>(QDate(y, m, d)); };
-        QTest::newRow("right into February") << QDate(2027, 1, 31) << FocusMove::NextDay << day(2027, 2, 1);
-        QTest::newRow("left into a common February") << QDate(2027, 3, 1) << FocusMove::PreviousDay << day(2027, 2, 28);
-        QTest::newRow("left onto 29 February") << QDate(2028, 3, 1) << FocusMove::PreviousDay << day(2028, 2, 29);
-        QTest::newRow("right from 29 February") << QDate(2028, 2, 29) << FocusMove::NextDay << day(2028, 3, 1);
-        QTest::newRow("down onto 29 February") << QDate(2028, 2, 22) << FocusMove::NextWeek << day(2028, 2, 29);
-        QTest::newRow("down from 29 February") << QDate(2028, 2, 29) << FocusMove::NextWeek << day(2028, 3, 7);
-        QTest::newRow("up across a month") << QDate(2027, 4, 3) << FocusMove::PreviousWeek << day(2027, 3, 27);
-        QTest::newRow("right into the next year") << QDate(2027, 12, 31) << FocusMove::NextDay << day(2028, 1, 1);
-        QTest::newRow("left into the last year") << QDate(2028, 1, 1) << FocusMove::PreviousDay << day(2027, 12, 31);
-        QTest::newRow("down into the next year") << QDate(2027, 12, 28) << FocusMove::NextWeek << day(2028, 1, 4);
-        QTest::newRow("up into the last year") << QDate(2028, 1, 3) << FocusMove::PreviousWeek << day(2027, 12, 27);
+        QTest::newRow("down into February") << QDate(2027, 1, 31) << FocusMove::NextDay << day(2027, 2, 1);
+        QTest::newRow("up into a common February") << QDate(2027, 3, 1) << FocusMove::PreviousDay << day(2027, 2, 28);
+        QTest::newRow("up onto 29 February") << QDate(2028, 3, 1) << FocusMove::PreviousDay << day(2028, 2, 29);
+        QTest::newRow("down from 29 February") << QDate(2028, 2, 29) << FocusMove::NextDay << day(2028, 3, 1);
+        QTest::newRow("right onto 29 February") << QDate(2028, 2, 22) << FocusMove::NextWeek << day(2028, 2, 29);
+        QTest::newRow("right from 29 February") << QDate(2028, 2, 29) << FocusMove::NextWeek << day(2028, 3, 7);
+        QTest::newRow("left across a month") << QDate(2027, 4, 3) << FocusMove::PreviousWeek << day(2027, 3, 27);
+        QTest::newRow("down into the next year") << QDate(2027, 12, 31) << FocusMove::NextDay << day(2028, 1, 1);
+        QTest::newRow("up into the last year") << QDate(2028, 1, 1) << FocusMove::PreviousDay << day(2027, 12, 31);
+        QTest::newRow("right into the next year") << QDate(2027, 12, 28) << FocusMove::NextWeek << day(2028, 1, 4);
+        QTest::newRow("left into the last year") << QDate(2028, 1, 3) << FocusMove::PreviousWeek << day(2027, 12, 27);
         QTest::newRow("end of a common February") << QDate(2100, 2, 10) << FocusMove::MonthEnd << day(2100, 2, 28);
         QTest::newRow("end of a leap February") << QDate(2000, 2, 10) << FocusMove::MonthEnd << day(2000, 2, 29);
         QTest::newRow("end from the end") << QDate(2027, 4, 30) << FocusMove::MonthEnd << day(2027, 4, 30);
         QTest::newRow("end of the last year") << QDate(2499, 12, 31) << FocusMove::MonthEnd << day(2499, 12, 31);
-        QTest::newRow("left of the first day") << QDate(1900, 1, 1) << FocusMove::PreviousDay << std::optional<QDate>();
-        QTest::newRow("up from the first week") << QDate(1900, 1, 7) << FocusMove::PreviousWeek << std::optional<QDate>();
-        QTest::newRow("up from the second week") << QDate(1900, 1, 8) << FocusMove::PreviousWeek << day(1900, 1, 1);
-        QTest::newRow("right of the last day") << QDate(2499, 12, 31) << FocusMove::NextDay << std::optional<QDate>();
-        QTest::newRow("down from the last week") << QDate(2499, 12, 25) << FocusMove::NextWeek << std::optional<QDate>();
+        QTest::newRow("up from the first day") << QDate(1900, 1, 1) << FocusMove::PreviousDay << std::optional<QDate>();
+        QTest::newRow("left from the first week")
+            << QDate(1900, 1, 7) << FocusMove::PreviousWeek << std::optional<QDate>();
+        QTest::newRow("left from the second week") << QDate(1900, 1, 8) << FocusMove::PreviousWeek << day(1900, 1, 1);
+        QTest::newRow("down from the last day") << QDate(2499, 12, 31) << FocusMove::NextDay << std::optional<QDate>();
+        QTest::newRow("right from the last week")
+            << QDate(2499, 12, 25) << FocusMove::NextWeek << std::optional<QDate>();
     }
     void focus()
     {

@@ -111,9 +111,9 @@ def main():
               "the year label stayed")
 
         # The focus: the first arrow shows it on today, then it moves.
-        for name, expected in [("Right", "вторник, 16 марта 2027 г."), ("Right", "среда, 17 марта 2027 г."),
-                               ("Down", "среда, 24 марта 2027 г."), ("End", "среда, 31 марта 2027 г."),
-                               ("Right", "четверг, 1 апреля 2027 г."), ("Up", "четверг, 25 марта 2027 г."),
+        for name, expected in [("Down", "вторник, 16 марта 2027 г."), ("Down", "среда, 17 марта 2027 г."),
+                               ("Right", "среда, 24 марта 2027 г."), ("End", "среда, 31 марта 2027 г."),
+                               ("Down", "четверг, 1 апреля 2027 г."), ("Left", "четверг, 25 марта 2027 г."),
                                ("Next", "суббота, 25 марта 2028 г."), ("Home", "вторник, 16 марта 2027 г.")]:
             key(name)
             focus.wait_for(expected, name)

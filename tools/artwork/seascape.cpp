@@ -244,7 +244,13 @@ void drawWaves(QImage &image, const SceneLook &look, const Grid &grid, Rng &rng)
     painter.drawImage(0, 0, layer);
 }
 
-// A low headland on the left of the horizon, softened by the haze.
+// The window scales the picture about the screen's centre against the
+// panels, by up to 1.78 from 4:3 to 21:9: what stands out of the scene keeps
+// near the centre, where it moves between the panels at every shape.
+constexpr double LighthouseX = 350;
+
+// A low headland on the left of the horizon, running out to the lighthouse,
+// softened by the haze.
 void drawLand(QImage &image, const SceneLook &look, const Grid &grid)
 {
     QImage layer = grid.layer();
@@ -255,8 +261,8 @@ void drawLand(QImage &image, const SceneLook &look, const Grid &grid)
         QPainterPath coast;
         coast.moveTo(-10, Horizon + 1);
         coast.lineTo(-10, Horizon - 16);
-        coast.cubicTo(60, Horizon - 24, 150, Horizon - 20, 200, Horizon - 14);
-        coast.cubicTo(240, Horizon - 10, 280, Horizon - 4, 330, Horizon + 1);
+        coast.cubicTo(80, Horizon - 24, 200, Horizon - 20, 290, Horizon - 15);
+        coast.cubicTo(340, Horizon - 12, 390, Horizon - 6, 440, Horizon + 1);
         coast.closeSubpath();
         QColor land(look.land);
         land.setAlphaF(0.55f);
@@ -273,7 +279,8 @@ void drawLand(QImage &image, const SceneLook &look, const Grid &grid)
         painter.setPen(Qt::NoPen);
         if (look.lighthouse) {
             // A slim tower with two faint red bands and a lit lantern.
-            const double base = Horizon - 11, top = Horizon - 54, cx = 222;
+            // Below the banner's band at every shape.
+            const double base = Horizon - 11, top = Horizon - 48, cx = LighthouseX;
             QPainterPath tower;
             tower.moveTo(cx - 5, base);
             tower.lineTo(cx - 3, top);
@@ -304,11 +311,12 @@ void drawLand(QImage &image, const SceneLook &look, const Grid &grid)
     painter.drawImage(0, 0, layer);
 }
 
-// A few gulls, far off to the right of the title.
+// A few gulls low over the sea by the sun, below the banner's band and the
+// names of most days.
 void drawGulls(QImage &image, const Grid &grid)
 {
     struct Gull { double x, y, span; };
-    constexpr Gull Gulls[] = {{742, 238, 11}, {766, 226, 8}, {718, 252, 7}};
+    constexpr Gull Gulls[] = {{612, 452, 11}, {636, 442, 8}, {590, 461, 7}};
     QPainter painter(&image);
     prepare(painter);
     painter.scale(grid.scale, grid.scale);
