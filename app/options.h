@@ -15,6 +15,7 @@ enum class Mode {
     Help,
     Pdf,       // the year view to print, as a PDF file
     Png,       // a picture of the screen
+    Settings,  // the settings window
 };
 
 struct CommandLine {
@@ -25,7 +26,8 @@ struct CommandLine {
     // dash), --music.
     bool root = false;
     std::optional<quint32> windowId;
-    bool music = false;
+    // --music or --no-music, over the settings for this start.
+    std::optional<bool> music;
 };
 
 struct OptionDesign {
@@ -38,7 +40,7 @@ struct OptionDesign {
     QString (*apply)(CommandLine &line, const QStringList &arguments);
 };
 
-extern const std::array<OptionDesign, 8> Options;
+extern const std::array<OptionDesign, 10> Options;
 
 struct ParsedCommandLine {
     CommandLine line;
