@@ -25,6 +25,8 @@ namespace app {
 namespace {
 
 constexpr QSize PreviewSize(192, 108);
+// Room for a path of some length.
+constexpr int FieldCharacters = 40;
 // A preview never decodes more than this, whatever the file claims.
 constexpr int PreviewAllocationLimitMB = 256;
 
@@ -79,6 +81,8 @@ SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
     volumeLayout->addWidget(volume_, 1);
     volumeLayout->addWidget(volumeValue_);
 
+    const int fieldWidth = fontMetrics().averageCharWidth() * FieldCharacters;
+    picture_->setMinimumWidth(fieldWidth);
     picture_->setPlaceholderText(QStringLiteral("как при установке"));
     picture_->setAccessibleName(QStringLiteral("Картинка фона"));
     auto *choosePicture = new QPushButton(QStringLiteral("Выбрать…"));
@@ -90,6 +94,7 @@ SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
     preview_->setFrameShape(QFrame::StyledPanel);
     preview_->setAccessibleName(QStringLiteral("Образец картинки фона"));
 
+    names_->setMinimumWidth(fieldWidth);
     names_->setPlaceholderText(QStringLiteral("как при установке"));
     names_->setAccessibleName(QStringLiteral("Файл именин"));
     auto *chooseNames = new QPushButton(QStringLiteral("Выбрать…"));
