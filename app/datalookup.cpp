@@ -10,12 +10,12 @@ namespace app {
 
 namespace {
 
-// The settings' choice while it exists, else the first of the places; the
+// The settings' choice while it is a file, else the first of the places; the
 // program's own place when there is none, so that a missing file reads as
 // missing there.
 QString chosenOrFound(const QString &chosen, const QString &name, const QString &programPlace)
 {
-    if (!chosen.isEmpty() && QFileInfo::exists(chosen))
+    if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
         return chosen;
     const QString found = sys::findDataFile(name, {programPlace});
     return found.isEmpty() ? programPlace : found;
