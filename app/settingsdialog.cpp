@@ -11,11 +11,13 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -30,14 +32,36 @@ constexpr int FieldCharacters = 40;
 // A preview never decodes more than this, whatever the file claims.
 constexpr int PreviewAllocationLimitMB = 256;
 
-// A text field with a "Выбрать…" button beside it.
-QWidget *fieldWithButton(QLineEdit *field, QPushButton *button)
+// A file's path, typed or chosen with the file dialog.
+struct FileField {
+    const char *name;        // the field's, and the file dialog's title
+    const char *chooseName;  // the button's
+    const char *filter;      // the file dialog's
+};
+constexpr FileField PictureField{"Картинка фона", "Выбрать картинку фона",
+                                 "Картинки (*.jpg *.jpeg *.png *.bmp *.gif *.webp);;Все файлы (*)"};
+constexpr FileField NamesField{"Файл именин", "Выбрать файл именин", "Текстовые файлы (*.txt);;Все файлы (*)"};
+
+// The field with a "Выбрать…" button beside it; empty, it stands for the
+// installed file.
+QWidget *fileRow(QLineEdit *field, const FileField &design)
 {
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * FieldCharacters);
+    field->setPlaceholderText(QStringLiteral("как при установке"));
+    field->setAccessibleName(QString::fromUtf8(design.name));
+    auto *choose = new QPushButton(QStringLiteral("Выбрать…"));
+    choose->setAccessibleName(QString::fromUtf8(design.chooseName));
+    QObject::connect(choose, &QPushButton::clicked, field, [field, &design] {
+        const QString chosen = QFileDialog::getOpenFileName(field->window(), QString::fromUtf8(design.name),
+                                                            field->text(), QString::fromUtf8(design.filter));
+        if (!chosen.isEmpty())
+            field->setText(chosen);
+    });
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(field, 1);
-    layout->addWidget(button);
+    layout->addWidget(choose);
     return row;
 }
 
@@ -81,25 +105,11 @@ SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
     volumeLayout->addWidget(volume_, 1);
     volumeLayout->addWidget(volumeValue_);
 
-    const int fieldWidth = fontMetrics().averageCharWidth() * FieldCharacters;
-    picture_->setMinimumWidth(fieldWidth);
-    picture_->setPlaceholderText(QStringLiteral("как при установке"));
-    picture_->setAccessibleName(QStringLiteral("Картинка фона"));
-    auto *choosePicture = new QPushButton(QStringLiteral("Выбрать…"));
-    choosePicture->setAccessibleName(QStringLiteral("Выбрать картинку фона"));
-    connect(choosePicture, &QPushButton::clicked, this, &SettingsDialog::choosePicture);
     connect(picture_, &QLineEdit::textChanged, this, &SettingsDialog::showPreview);
     preview_->setFixedSize(PreviewSize);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::StyledPanel);
     preview_->setAccessibleName(QStringLiteral("Образец картинки фона"));
-
-    names_->setMinimumWidth(fieldWidth);
-    names_->setPlaceholderText(QStringLiteral("как при установке"));
-    names_->setAccessibleName(QStringLiteral("Файл именин"));
-    auto *chooseNames = new QPushButton(QStringLiteral("Выбрать…"));
-    chooseNames->setAccessibleName(QStringLiteral("Выбрать файл именин"));
-    connect(chooseNames, &QPushButton::clicked, this, &SettingsDialog::chooseNames);
 
     auto *monitors = new QGroupBox(QStringLiteral("Календарь показывается"));
     monitors->setAccessibleName(QStringLiteral("Мониторы"));
@@ -124,11 +134,11 @@ SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
     form->addRow(volumeLabel, volumeRow);
     auto *pictureLabel = new QLabel(QStringLiteral("&Картинка фона:"));
     pictureLabel->setBuddy(picture_);
-    form->addRow(pictureLabel, fieldWithButton(picture_, choosePicture));
+    form->addRow(pictureLabel, fileRow(picture_, PictureField));
     form->addRow(QString(), preview_);
     auto *namesLabel = new QLabel(QStringLiteral("&Файл именин:"));
     namesLabel->setBuddy(names_);
-    form->addRow(namesLabel, fieldWithButton(names_, chooseNames));
+    form->addRow(namesLabel, fileRow(names_, NamesField));
     form->addRow(monitors);
 
     auto *layout = new QVBoxLayout(this);
@@ -146,23 +156,6 @@ Settings SettingsDialog::settings() const
         .names = wholePath(names_->text()),
         .monitors = primaryMonitor_->isChecked() ? MonitorChoice::Primary : MonitorChoice::All,
     };
-}
-
-void SettingsDialog::choosePicture()
-{
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Картинка фона"), picture_->text(),
-                                                        QStringLiteral("Картинки (*.jpg *.jpeg *.png *.bmp *.gif *.webp);;"
-                                                                       "Все файлы (*)"));
-    if (!chosen.isEmpty())
-        picture_->setText(chosen);
-}
-
-void SettingsDialog::chooseNames()
-{
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Файл именин"), names_->text(),
-                                                        QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)"));
-    if (!chosen.isEmpty())
-        names_->setText(chosen);
 }
 
 void SettingsDialog::showPreview()
@@ -186,6 +179,12 @@ int runSettingsWindow(char *argv[])
     int qtArguments = 1;
     QApplication application(qtArguments, argv);
     QApplication::setApplicationName(QStringLiteral("zorelan"));
+    // The file dialog's own texts in Russian, where Debian's translations of
+    // Qt are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     const QString path = settingsFilePath();
     SettingsDialog dialog(loadUserSettings());
     while (dialog.exec() == QDialog::Accepted) {

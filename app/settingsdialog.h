@@ -25,8 +25,6 @@ public:
     Settings settings() const;
 
 private:
-    void choosePicture();
-    void chooseNames();
     void showPreview();
 
     QCheckBox *music_;
