@@ -62,6 +62,8 @@ const std::array<OptionDesign, 10> Options = {{
      [](CommandLine &line, const QStringList &arguments) {
          return setFileAndYear(line, arguments, Mode::Png, "--png");
      }},
+    {"--settings", "", "открыть окно настроек", 0, 0,
+     [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Settings, "--settings"); }},
     // Screen-saver hosts pass these; older hosts spell them with one dash.
     {"--root", "", "хранитель экрана: рисовать в корневом окне X или в окне из XSCREENSAVER_WINDOW", 0, 0,
      [](CommandLine &line, const QStringList &) {
@@ -81,8 +83,6 @@ const std::array<OptionDesign, 10> Options = {{
      [](CommandLine &line, const QStringList &arguments) {
          return setWindowId(line, arguments.at(0), "-window-id");
      }},
-    {"--settings", "", "открыть окно настроек", 0, 0,
-     [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Settings, "--settings"); }},
     {"--music", "", "играть музыку, что бы ни было в настройках (хранитель экрана без этого молчит)", 0, 0,
      [](CommandLine &line, const QStringList &) {
          line.music = true;
