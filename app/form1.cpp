@@ -289,8 +289,7 @@ QImage Form1::readBackgroundPicture(const QString &path, QSize window, qreal dev
 {
     // A FIFO or a device in the picture's place is never opened, and a
     // picture cut short is not shown with its missing part grey.
-    std::optional<QByteArray> bytes =
-        sys::readRegularFile(path, PictureFileLimitBytes);
+    std::optional<QByteArray> bytes = sys::readRegularFile(path, PictureFileLimitBytes);
     if (!bytes || !sys::pictureIsComplete(*bytes))
         return {};
     QBuffer file(&*bytes);

@@ -47,7 +47,6 @@ app::Environment environment(const sys::Clock &clock, runtime::RandomSource &ran
         .random = random,
         .mci = std::move(mci),
         .files = app::findDataFiles(settings, QCoreApplication::applicationDirPath(), QDir::currentPath()),
-        .music = settings.music,
         .allMonitors = settings.monitors == app::MonitorChoice::All,
     };
 }

@@ -127,9 +127,11 @@ ReadSettings readSettings(const QString &path)
         // A value with a comma comes back as a list: no key takes one.
         const QVariant value = file.value(key);
         const bool isText = value.typeId() == QMetaType::QString;
-        if (!isText || !reader->read(value.toString(), settings))
-            read.problems << QStringLiteral("%1: неверное значение %2=«%3», оставлено значение по умолчанию")
-                                 .arg(path, key, isText ? value.toString() : value.toStringList().join(QLatin1Char(',')));
+        if (isText && reader->read(value.toString(), settings))
+            continue;
+        const QString shown = isText ? value.toString() : value.toStringList().join(QLatin1Char(','));
+        read.problems << QStringLiteral("%1: неверное значение %2=«%3», оставлено значение по умолчанию")
+                             .arg(path, key, shown);
     }
     return read;
 }

@@ -67,7 +67,8 @@ private slots:
             settings.names = path(QStringLiteral("own/names.txt"));
             settings.picture = path(QStringLiteral("own/sea.png"));
         }
-        const app::DataFiles files = app::findDataFiles(settings, path(QStringLiteral("program")), path(QStringLiteral("current")));
+        const app::DataFiles files =
+            app::findDataFiles(settings, path(QStringLiteral("program")), path(QStringLiteral("current")));
         QCOMPARE(files.nameDayFile, path(names));
         QCOMPARE(files.pictureFile, path(picture));
     }

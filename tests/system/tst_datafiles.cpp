@@ -32,7 +32,8 @@ private slots:
     void init()
     {
         qputenv("XDG_DATA_HOME", place(QStringLiteral("home")).toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", (place(QStringLiteral("first")) + QLatin1Char(':') + place(QStringLiteral("second"))).toLocal8Bit());
+        const QString systemFolders = place(QStringLiteral("first")) + QLatin1Char(':') + place(QStringLiteral("second"));
+        qputenv("XDG_DATA_DIRS", systemFolders.toLocal8Bit());
         for (const char *label : {"home", "first", "second", "program"})
             QDir(place(QString::fromLatin1(label))).removeRecursively();
     }
@@ -74,11 +75,11 @@ private slots:
     {
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_DATA_DIRS");
-        const QStringList places = sys::dataFilePlaces(QStringLiteral("name.txt"), {QStringLiteral("/opt/z/Data/name.txt"),
-                                                                                     QStringLiteral("./Data/name.txt")});
-        QCOMPARE(places, (QStringList{QDir::homePath() + QStringLiteral("/.local/share/zorelan/name.txt"),
-                                      QStringLiteral("/usr/local/share/zorelan/name.txt"), QStringLiteral("/usr/share/zorelan/name.txt"),
-                                      QStringLiteral("/opt/z/Data/name.txt"), QStringLiteral("./Data/name.txt")}));
+        const QStringList program{QStringLiteral("/opt/z/Data/name.txt"), QStringLiteral("./Data/name.txt")};
+        const QStringList expected{QDir::homePath() + QStringLiteral("/.local/share/zorelan/name.txt"),
+                                   QStringLiteral("/usr/local/share/zorelan/name.txt"),
+                                   QStringLiteral("/usr/share/zorelan/name.txt")};
+        QCOMPARE(sys::dataFilePlaces(QStringLiteral("name.txt"), program), expected + program);
     }
 };
 
