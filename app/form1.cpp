@@ -290,12 +290,11 @@ void Form1::showShownYear()
     shown.setVisible(otherYear);
 }
 
-QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio)
+QImage Form1::readBackgroundPicture(const QString &path, QSize window, qreal devicePixelRatio)
 {
     // A FIFO or a device in the picture's place is never opened, and a
     // picture cut short is not shown with its missing part grey.
-    std::optional<QByteArray> bytes =
-        sys::readRegularFile(currentFolder + QStringLiteral("/Data/velmar.jpg"), PictureFileLimitBytes);
+    std::optional<QByteArray> bytes = sys::readRegularFile(path, PictureFileLimitBytes);
     if (!bytes || !sys::pictureIsComplete(*bytes))
         return {};
     QBuffer file(&*bytes);
@@ -316,8 +315,8 @@ QImage Form1::readBackgroundPicture(const QString &currentFolder, QSize window, 
 void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
 {
     backgroundPicture_ = std::make_unique<sys::PictureWorker>(
-        [folder = env_.currentFolder, window, devicePixelRatio] {
-            return readBackgroundPicture(folder, window, devicePixelRatio);
+        [path = env_.files.pictureFile, window, devicePixelRatio] {
+            return readBackgroundPicture(path, window, devicePixelRatio);
         },
         PictureTimeLimit);
     connect(backgroundPicture_.get(), &sys::PictureWorker::arrived, this, &Form1::showBackgroundPicture);
@@ -413,7 +412,7 @@ void Form1::fitNames()
 
 void Form1::musicStart()
 {
-    music.start(env_.currentFolder);
+    music.start(env_.files.musicFolder, env_.files.musicByWholePath);
 }
 
 void Form1::startMusicWhenShown()
@@ -439,7 +438,7 @@ void Form1::paintEvent(QPaintEvent *event)
 void Form1::readNameDays(QDate today)
 {
     const namedays::NameDayResult result =
-        namedays::readNameDays(namedays::nameDayFilePath(env_.programFolder), today);
+        namedays::readNameDays(env_.files.nameDayFile, today);
     NameLine = result.NameLine;
     TodayNamesLine = result.TodayNamesLine;  // empty when no line matched
     // While F10 holds the prayer, its release brings the day's names.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/datalookup.h"
 #include "app/design.h"
 #include "app/monthcells.h"
 #include "calendar/fill.h"
@@ -32,14 +33,15 @@ struct Environment {
     const sys::Clock &clock;
     runtime::RandomSource &random;
     media::Music::Executor mci;
-    QString programFolder;  // holds Data/name.txt
-    QString currentFolder;  // holds Data/velmar.jpg and muz/
+    DataFiles files;
     QLocale locale = QLocale();
     // A screen-saver host keeps the keyboard and the mouse, and has music
     // only when the user asks for it; a calendar on a second monitor leaves
     // the music to the first.
     bool music = true;
     bool closesOnInput = true;
+    // The calendar on every monitor, or on the primary one alone.
+    bool allMonitors = true;
 };
 
 class Form1 final : public runtime::Form {
@@ -108,7 +110,7 @@ public:
     decor::PictureDrag drag;
 
     // The user's picture, decoded for a window of `window` pixels, or a null image.
-    static QImage readBackgroundPicture(const QString &currentFolder, QSize window, qreal devicePixelRatio);
+    static QImage readBackgroundPicture(const QString &path, QSize window, qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,6 +5,7 @@
 #include "app/printyear.h"
 #include "app/saver.h"
 #include "app/screenpicture.h"
+#include "app/settingsdialog.h"
 #include "app/tofront.h"
 #include "media/mci.h"
 #include "system/clock.h"
@@ -41,14 +42,15 @@ QString outputPath(const QString &file)
                              : QDir(QString::fromLocal8Bit(started)).absoluteFilePath(file);
 }
 
-app::Environment environment(const sys::Clock &clock, runtime::RandomSource &random, media::Music::Executor mci)
+app::Environment environment(const sys::Clock &clock, runtime::RandomSource &random, media::Music::Executor mci,
+                             const app::Settings &settings)
 {
     return app::Environment{
         .clock = clock,
         .random = random,
         .mci = std::move(mci),
-        .programFolder = QCoreApplication::applicationDirPath(),
-        .currentFolder = QDir::currentPath(),
+        .files = app::findDataFiles(settings, QCoreApplication::applicationDirPath(), QDir::currentPath()),
+        .allMonitors = settings.monitors == app::MonitorChoice::All,
     };
 }
 
@@ -69,8 +71,8 @@ int writeFile(const app::CommandLine &line, char *argv[])
         written = app::writeYearPdf(path, year);
     } else {
         const QImage picture =
-            app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }), PictureSize,
-                               line.year);
+            app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }, app::loadUserSettings()),
+                               PictureSize, line.year);
         written = sys::saveWhole(path, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); });
     }
     if (!written) {
@@ -105,6 +107,8 @@ int main(int argc, char *argv[])
     case app::Mode::Pdf:
     case app::Mode::Png:
         return writeFile(parsed.line, argv);
+    case app::Mode::Settings:
+        return app::runSettingsWindow(argv);
     case app::Mode::Calendar:
         break;
     }
@@ -160,7 +164,11 @@ int main(int argc, char *argv[])
 
     sys::SystemClock clock;
     runtime::SystemRandom random;
-    const app::Environment calendar = environment(clock, random, media::mciExecute);
+    const app::Settings settings = app::loadUserSettings();
+    app::Environment calendar = environment(clock, random, media::mciExecute, settings);
+    // --music and --no-music hold for this start, over the settings.
+    calendar.music = parsed.line.music.value_or(settings.music);
+    media::mciSetVolume(settings.volume);
     // A signal to end closes the windows as a key does: the music stops, the
     // lock is released and the status is 0.
     const int status = saver.saver() ? app::runSaver(saver, calendar, endingSignals)

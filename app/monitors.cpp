@@ -26,7 +26,7 @@ void MonitorWindows::start()
     QScreen *primary = QGuiApplication::primaryScreen();
     windows_.push_back(windowOn(primary, true));
     for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen != primary)
+        if (screen != primary && environment_.allMonitors)
             windows_.push_back(windowOn(screen, false));
     }
     // The primary screen's window is shown last, so that it has the keyboard.

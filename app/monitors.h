@@ -9,8 +9,8 @@
 
 namespace app {
 
-// The ordinary mode on every monitor: a calendar window of its own on each
-// screen, laid out for it. The window on the primary screen has the music,
+// The ordinary mode on every monitor (or on the primary alone, as the user
+// chooses): a calendar window of its own on each screen, laid out for it. The window on the primary screen has the music,
 // so the music plays once; a character key or a bare click on any window
 // closes them all.
 class MonitorWindows {

@@ -14,7 +14,7 @@ namespace {
 QString setMode(CommandLine &line, Mode mode, const char *option)
 {
     if (line.mode != Mode::Calendar)
-        return QStringLiteral("%1: параметры --help, --version, --pdf и --png не сочетаются").arg(QLatin1String(option));
+        return QStringLiteral("%1: параметры --help, --version, --pdf, --png и --settings не сочетаются").arg(QLatin1String(option));
     line.mode = mode;
     return {};
 }
@@ -50,7 +50,7 @@ QString setWindowId(CommandLine &line, const QString &text, const char *option)
 
 } // namespace
 
-const std::array<OptionDesign, 9> Options = {{
+const std::array<OptionDesign, 11> Options = {{
     {"--help", "", "показать эту справку и выйти", 0, 0,
      [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Help, "--help"); }},
     {"--version", "", "показать название и версию программы и выйти", 0, 0,
@@ -64,6 +64,8 @@ const std::array<OptionDesign, 9> Options = {{
      [](CommandLine &line, const QStringList &arguments) {
          return setFileAndYear(line, arguments, Mode::Png, "--png");
      }},
+    {"--settings", "", "открыть окно настроек", 0, 0,
+     [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Settings, "--settings"); }},
     // Screen-saver hosts pass these; older hosts spell them with one dash.
     {"--root", "", "хранитель экрана: рисовать в корневом окне X или в окне из XSCREENSAVER_WINDOW", 0, 0,
      [](CommandLine &line, const QStringList &) {
@@ -83,9 +85,14 @@ const std::array<OptionDesign, 9> Options = {{
      [](CommandLine &line, const QStringList &arguments) {
          return setWindowId(line, arguments.at(0), "-window-id");
      }},
-    {"--music", "", "хранитель экрана: играть музыку (без этого он молчит)", 0, 0,
+    {"--music", "", "играть музыку, что бы ни было в настройках (хранитель экрана без этого молчит)", 0, 0,
      [](CommandLine &line, const QStringList &) {
          line.music = true;
+         return QString();
+     }},
+    {"--no-music", "", "не играть музыку, что бы ни было в настройках", 0, 0,
+     [](CommandLine &line, const QStringList &) {
+         line.music = false;
          return QString();
      }},
 }};

@@ -16,6 +16,7 @@ enum class Mode {
     Version,   // the name and the version
     Pdf,       // the year view to print, as a PDF file
     Png,       // a picture of the screen
+    Settings,  // the settings window
 };
 
 struct CommandLine {
@@ -26,7 +27,8 @@ struct CommandLine {
     // dash), --music.
     bool root = false;
     std::optional<quint32> windowId;
-    bool music = false;
+    // --music or --no-music, over the settings for this start.
+    std::optional<bool> music;
 };
 
 struct OptionDesign {
@@ -39,7 +41,7 @@ struct OptionDesign {
     QString (*apply)(CommandLine &line, const QStringList &arguments);
 };
 
-extern const std::array<OptionDesign, 9> Options;
+extern const std::array<OptionDesign, 11> Options;
 
 struct ParsedCommandLine {
     CommandLine line;

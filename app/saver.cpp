@@ -42,7 +42,7 @@ bool readWindowId(const QString &text, quint32 &id)
 SaverRequest saverRequest(const CommandLine &line, const QByteArray &xscreensaverWindow)
 {
     SaverRequest request;
-    request.music = line.music;
+    request.music = line.music.value_or(false);
     if (line.windowId) {
         request.target = SaverRequest::Target::Window;
         request.window = *line.windowId;

@@ -18,7 +18,7 @@ bool readWindowId(const QString &text, quint32 &id);
 // --window-id, the XSCREENSAVER_WINDOW variable, or --root, in that order of
 // precedence; with --root the variable names the host's stand-in for the
 // root, as hosts have always passed it. Music is off unless --music turns it
-// on.
+// on: the host's switch, not the user's settings, decides.
 struct SaverRequest {
     enum class Target { None, Window, Root };
     Target target = Target::None;  // None: the ordinary mode

@@ -114,8 +114,7 @@ int main(int argc, char *argv[])
             .clock = clock,
             .random = random,
             .mci = media::mciExecute,
-            .programFolder = QCoreApplication::applicationDirPath(),
-            .currentFolder = QDir::currentPath(),
+            .files = app::findDataFiles(app::Settings{}, QCoreApplication::applicationDirPath(), QDir::currentPath()),
         });
         form = calendar.get();
         form->installEventFilter(&watch);

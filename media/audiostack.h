@@ -24,6 +24,7 @@ struct AudioStack {
     decltype(&::Mix_CloseAudio) Mix_CloseAudio;
     decltype(&::Mix_LoadMUSType_RW) Mix_LoadMUSType_RW;
     decltype(&::Mix_PlayMusic) Mix_PlayMusic;
+    decltype(&::Mix_VolumeMusic) Mix_VolumeMusic;
     decltype(&::Mix_HaltMusic) Mix_HaltMusic;
     decltype(&::Mix_FreeMusic) Mix_FreeMusic;
     decltype(&::Mix_HookMusic) Mix_HookMusic;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -37,6 +38,9 @@ constexpr std::chrono::seconds WorkerExitWait{3};
 // stop on the way out is followed by the exit, which leaves the device to the
 // end of the process and so never waits for it.
 constexpr std::chrono::seconds OutputLinger{1};
+
+// Of the files' own loudness, for the plays to come.
+std::atomic<int> volumePercent = 100;
 
 struct Job {
     MciCommand::Verb verb = MciCommand::Stop;
@@ -84,7 +88,7 @@ public:
         if (format.kind == SoundKind::Midi) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
-                tune = MidiTune::create(*stack_, file.readAll(), musicEnded);
+                tune = MidiTune::create(*stack_, file.readAll(), musicEnded, volumePercent / 100.0);
             if (!tune) {
                 close();
                 return false;
@@ -106,6 +110,7 @@ public:
         SDL_RWops *stream = stack_->SDL_RWFromFile(QFile::encodeName(path).constData(), "rb");
         music_ = stream ? stack_->Mix_LoadMUSType_RW(stream, format.kind == SoundKind::Mp3 ? MUS_MP3 : MUS_WAV, 1)
                         : nullptr;
+        stack_->Mix_VolumeMusic(volumePercent * MIX_MAX_VOLUME / 100);
         // Once only: music is never looped.
         if (!music_ || stack_->Mix_PlayMusic(music_, 1) != 0) {
             close();
@@ -336,6 +341,11 @@ int mciExecute(const QByteArray &command)
     if (!parsed)
         return MciUnknownCommand;
     return parsed->verb == MciCommand::Play ? player().play(parsed->path) : player().stop(parsed->path);
+}
+
+void mciSetVolume(int percent)
+{
+    volumePercent = std::clamp(percent, 0, 100);
 }
 
 void mciShutdown()

@@ -26,6 +26,10 @@ enum MciCode : int {
 // sound output opened here, the file is loaded and played on a worker thread.
 int mciExecute(const QByteArray &command);
 
+// The loudness of the plays to come, in percent of the file's own (held to 0
+// to 100): the mixer's music volume, and the synthesiser's gain for MIDI.
+void mciSetVolume(int percent);
+
 // Stops the music, ends the worker (waiting a bounded time) and closes the
 // sound output. Safe to call twice, or when nothing was ever played.
 void mciShutdown();

@@ -58,13 +58,14 @@ MidiTune::~MidiTune()
         stack_.delete_fluid_settings(settings_);
 }
 
-std::unique_ptr<MidiTune> MidiTune::create(const AudioStack &stack, const QByteArray &file, EndNotice ended)
+std::unique_ptr<MidiTune> MidiTune::create(const AudioStack &stack, const QByteArray &file, EndNotice ended,
+                                           double loudness)
 {
     std::unique_ptr<MidiTune> tune(new MidiTune(stack, ended));
-    return tune->start(file) ? std::move(tune) : nullptr;
+    return tune->start(file, loudness) ? std::move(tune) : nullptr;
 }
 
-bool MidiTune::start(const QByteArray &file)
+bool MidiTune::start(const QByteArray &file, double loudness)
 {
     settings_ = stack_.new_fluid_settings();
     if (!settings_)
@@ -72,7 +73,7 @@ bool MidiTune::start(const QByteArray &file)
     for (const IntSetting &setting : IntSettings)
         stack_.fluid_settings_setint(settings_, setting.name, setting.value);
     stack_.fluid_settings_setnum(settings_, "synth.sample-rate", synth::Rate);
-    stack_.fluid_settings_setnum(settings_, "synth.gain", synth::Gain);
+    stack_.fluid_settings_setnum(settings_, "synth.gain", synth::Gain * loudness);
     // The player keeps time by the samples written, on no thread of its own.
     stack_.fluid_settings_setstr(settings_, "player.timing-source", "sample");
     synth_ = stack_.new_fluid_synth(settings_);

@@ -17,9 +17,11 @@ class MidiTune {
 public:
     using EndNotice = void (*)();
 
-    // The file's bytes are parsed as they play. Null when no sound font loads
-    // or the synthesiser cannot be made.
-    static std::unique_ptr<MidiTune> create(const AudioStack &stack, const QByteArray &file, EndNotice ended);
+    // The file's bytes are parsed as they play, at `loudness` (0 to 1) of the
+    // synthesiser's usual gain. Null when no sound font loads or the
+    // synthesiser cannot be made.
+    static std::unique_ptr<MidiTune> create(const AudioStack &stack, const QByteArray &file, EndNotice ended,
+                                            double loudness);
     ~MidiTune();
 
     MidiTune(const MidiTune &) = delete;
@@ -32,7 +34,7 @@ public:
 
 private:
     MidiTune(const AudioStack &stack, EndNotice ended);
-    bool start(const QByteArray &file);
+    bool start(const QByteArray &file, double loudness);
     void write(Uint8 *stream, int bytes);
 
     const AudioStack &stack_;

@@ -40,12 +40,13 @@ Music::Music(Executor exec)
 {
 }
 
-void Music::start(const QString &currentDir)
+void Music::start(const QString &folder, bool byWholePath)
 {
-    const QString name = runtime::firstMatchingFile(currentDir + QStringLiteral("/muz"), QStringLiteral("velmar.*"));
+    const QString name = runtime::firstMatchingFile(folder + QStringLiteral("/muz"), QStringLiteral("velmar.*"));
     for (const AcceptedMusic &accepted : AcceptedNames) {
         if (name == accepted.entryName) {
-            MusicFile = accepted.musicFile.toString();
+            const QString prefix = byWholePath ? QString(folder).replace(u'/', u'\\') + u'\\' : QString();
+            MusicFile = prefix + accepted.musicFile.toString();
             send(QStringLiteral("play"));
             return;
         }

@@ -18,15 +18,17 @@ public:
 
     explicit Music(Executor exec = mciExecute);
 
-    // Looks up muz/velmar.* below `currentDir`; only the first entry listed
+    // Looks up muz/velmar.* below `folder`; only the first entry listed
     // counts, and only if its name is exactly one of the three accepted ones.
-    void start(const QString &currentDir);
+    // The commands name the file from the current directory, which `folder`
+    // then is, or, `byWholePath`, with `folder` in front (a user's own music).
+    void start(const QString &folder, bool byWholePath = false);
     // Plays the music again from its beginning, if there is music.
     void replay();
     // Stops the music, if there is music.
     void stop();
 
-    QString MusicFile; // "muz\velmar.mid", "muz\velmar.mp3", "muz\velmar.wav" or empty
+    QString MusicFile; // "muz\velmar.mid", "muz\velmar.mp3", "muz\velmar.wav" (after the folder) or empty
     QString MciResult; // decimal text of the last command's result, or empty
 
 private:

@@ -61,6 +61,19 @@ private slots:
         }
     }
 
+    // The user's choice of the primary monitor alone: one window, with the music.
+    void primaryMonitorAlone()
+    {
+        MonitorsFixture fixture;
+        app::Environment environment = fixture.environment();
+        environment.allMonitors = false;
+        app::MonitorWindows windows(std::move(environment));
+        windows.start();
+        QCOMPARE(windows.windows().size(), std::size_t(1));
+        QCOMPARE(windows.windows()[0]->screen(), QGuiApplication::primaryScreen());
+        QTRY_COMPARE(fixture.commands, QByteArrayList{R"(play "muz\velmar.mid")"});
+    }
+
     // A character key or a bare click on either window closes both, and so
     // does a signal to end; the music of the first stops whichever window had
     // the input.

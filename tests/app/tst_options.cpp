@@ -45,6 +45,9 @@ private slots:
                                    << 0;
         QTest::newRow("version with help") << QStringList{"--version", "--help"} << false << Mode::Calendar << ""
                                            << 0;
+        QTest::newRow("settings") << QStringList{"--settings"} << true << Mode::Settings << "" << 0;
+        QTest::newRow("settings and a file") << QStringList{"--settings", "--png", "s.png"} << false << Mode::Calendar
+                                             << "" << 0;
         QTest::newRow("help twice") << QStringList{"--help", "--help"} << false << Mode::Calendar << "" << 0;
     }
     void parse()
@@ -62,6 +65,26 @@ private slots:
         QCOMPARE(parsed.line.mode, mode);
         QCOMPARE(parsed.line.file, file);
         QCOMPARE(parsed.line.year.value_or(0), year);
+    }
+
+    // Neither switch leaves the settings' choice; the last one given wins.
+    void musicSwitches_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("music");  // -1: the settings decide
+        QTest::newRow("neither") << QStringList{} << -1;
+        QTest::newRow("--music") << QStringList{"--music"} << 1;
+        QTest::newRow("--no-music") << QStringList{"--no-music"} << 0;
+        QTest::newRow("--music, then --no-music") << QStringList{"--music", "--no-music"} << 0;
+        QTest::newRow("--no-music, then --music") << QStringList{"--no-music", "--music"} << 1;
+    }
+    void musicSwitches()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, music);
+        const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+        QVERIFY(parsed.error.isEmpty());
+        QCOMPARE(parsed.line.music.has_value() ? int(*parsed.line.music) : -1, music);
     }
 
     // The errors name what was wrong.

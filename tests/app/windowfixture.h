@@ -51,8 +51,9 @@ struct WindowFixture {
                 commands.append(command);
                 return 0;
             },
-            .programFolder = folder.path(),
-            .currentFolder = folder.path(),
+            .files = {.nameDayFile = folder.filePath(QStringLiteral("Data/name.txt")),
+                      .pictureFile = folder.filePath(QStringLiteral("Data/velmar.jpg")),
+                      .musicFolder = folder.path()},
             .locale = locale,
         };
     }

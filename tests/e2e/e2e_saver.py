@@ -16,10 +16,16 @@ usage: e2e_saver.py PROGRAM one|two|root|gone|errors
   gone  the host destroys its window: the saver ends at once, leaving
         nothing behind
   errors  a bad id, a window that is not there and no display: one line
-        on standard error and a status, never a crash"""
+        on standard error and a status, never a crash
+  settings  the user's settings file: the saver shows the picture it names,
+        and the host's switch alone decides the music (SDL's disk driver
+        writes its file once the sound device opens)"""
 import contextlib
+import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 from pinned import fail, until
@@ -151,9 +157,61 @@ def errors(program):
         x.close()
 
 
+OWN_COLOUR = (40, 170, 90)
+
+
+def share_of_colour(pixels, colour):
+    """The share of the pixels (four bytes each, blue first) near COLOUR."""
+    near = sum(1 for i in range(0, len(pixels), 4)
+               if all(abs(pixels[i + k] - colour[2 - k]) <= 12 for k in range(3)))
+    return near / (len(pixels) // 4)
+
+
+def settings(program):
+    folder = tempfile.mkdtemp(prefix="zorelan-saver-settings-")
+    x = XServer(1280, 1024)
+    host = HostWindow(x, 50, 40, 800, 500)
+    saver = None
+    try:
+        picture = os.path.join(folder, "own.jpg")
+        subprocess.run(["convert", "-size", "800x500", "xc:rgb({},{},{})".format(*OWN_COLOUR), picture], check=True)
+        conf = os.path.join(folder, "config", "zorelan", "zorelan.conf")
+        os.makedirs(os.path.dirname(conf))
+        took = None
+        # First the host's switch against the file, which shows how long the
+        # sound takes to come; then the file alone, which must stay silent.
+        for music, args in (("false", ("--music",)), ("true", ())):
+            with open(conf, "w", encoding="utf-8") as file:
+                file.write(f"[General]\nmusic={music}\npicture={picture}\n")
+            audio = os.path.join(folder, f"music-{music}.raw")
+            began = time.time()
+            saver = Program(x, program, host, args=args, XDG_CONFIG_HOME=os.path.join(folder, "config"),
+                            XDG_DATA_HOME=os.path.join(folder, "data"), SDL_AUDIODRIVER="disk",
+                            SDL_DISKAUDIOFILE=audio)
+            wait_drawn_into(host, saver, f"music={music}")
+            share = share_of_colour(host.picture(), OWN_COLOUR)
+            if share < 0.3:
+                fail(f"music={music}: the picture the settings name covers {share:.0%} of the saver")
+            if args:
+                until(lambda: os.path.exists(audio), "--music opened no sound device", timeout=30)
+                took = time.time() - began
+            else:
+                time.sleep(2 * took + 3)
+                if os.path.exists(audio):
+                    fail("music=true in the file played the music without the host's --music")
+            saver.terminate()
+            saver = None
+    finally:
+        if saver:
+            saver.kill()
+        host.close()
+        x.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     program, case = sys.argv[1], sys.argv[2]
-    {"one": one, "two": two, "root": root, "gone": gone, "errors": errors}[case](program)
+    {"one": one, "two": two, "root": root, "gone": gone, "errors": errors, "settings": settings}[case](program)
     print("PASS")
 
 

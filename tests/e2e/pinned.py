@@ -63,6 +63,23 @@ def faked_time(date):
             "DONT_FAKE_MONOTONIC": "1", "NO_FAKE_STAT": "1"}
 
 
+def find_application(process, timeout=30):
+    """PROCESS's application on the accessibility bus."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            try:
+                # A program of an earlier check may still stand on the bus.
+                if app is not None and app.name == "zorelan" and app.get_process_id() == process.pid:
+                    return app
+            except Exception:
+                pass
+        time.sleep(0.3)
+    status = process.poll()
+    fail("the program never showed up on the accessibility bus"
+         + (f" (it ended with status {status})" if status is not None else ""))
+
+
 class PinnedProgram:
     """Starts PROGRAM at DATE ("@YYYY-MM-DD hh:mm:ss", the clock runs on from
     there) from CWD (the program's folder unless given) and finds its window on
@@ -83,7 +100,7 @@ class PinnedProgram:
         self.process = subprocess.Popen([program], cwd=cwd or os.path.dirname(program), env=env)
         self.pid = self.process.pid
         try:
-            self.app = self._find_application()
+            self.app = find_application(self.process)
             self.window = next((w for w in self.app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME)),
                                None)
             if self.window is None:
@@ -107,21 +124,6 @@ class PinnedProgram:
         # what failed first.
         if exc and exc[0] is None and written:
             fail(f"the program under a pinned date wrote font caches: {written}")
-
-    def _find_application(self, timeout=30):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            for app in pyatspi.Registry.getDesktop(0):
-                try:
-                    # A program of an earlier check may still stand on the bus.
-                    if app is not None and app.name == "zorelan" and app.get_process_id() == self.process.pid:
-                        return app
-                except Exception:
-                    pass
-            time.sleep(0.3)
-        status = self.process.poll()
-        fail("the program never showed up on the accessibility bus"
-             + (f" (it ended with status {status})" if status is not None else ""))
 
     def controls(self):
         return list(self.window)

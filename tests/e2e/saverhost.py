@@ -107,11 +107,11 @@ class HostWindow(Screen):
 class Program:
     """The program started on the pinned date from CWD, its own folder unless
     given; as a saver into HOST's window through XSCREENSAVER_WINDOW, or as
-    ARGS say."""
+    ARGS say; EXTRA_ENV adds to its environment."""
 
-    def __init__(self, server, program, host=None, args=(), cwd=None):
+    def __init__(self, server, program, host=None, args=(), cwd=None, **extra_env):
         self.tag = uuid.uuid4().hex  # marks every process it may leave
-        env = pinned_env(server, self.tag)
+        env = pinned_env(server, self.tag, **extra_env)
         if host is not None:
             env["XSCREENSAVER_WINDOW"] = hex(host.id)
         self.process = subprocess.Popen([program, *args], cwd=cwd or os.path.dirname(program), env=env)

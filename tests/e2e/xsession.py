@@ -35,7 +35,11 @@ class XServer:
 
     def env(self, **extra):
         env = dict(os.environ)
+        # The user's own settings and files stay out: the program reads its
+        # installed ones unless a test gives it others.
         env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime,
+                   XDG_CONFIG_HOME=os.path.join(self.runtime, "config"),
+                   XDG_DATA_HOME=os.path.join(self.runtime, "data"),
                    LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8", TZ="UTC", SDL_AUDIODRIVER="dummy")
         env.pop("WAYLAND_DISPLAY", None)
         env.update(extra)

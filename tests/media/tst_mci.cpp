@@ -165,6 +165,7 @@ private slots:
     void cleanup()
     {
         mciShutdown();
+        mciSetVolume(100);
         QFile::remove(output_);
     }
 
@@ -241,6 +242,32 @@ private slots:
         QVERIFY(outputStaysClosed());
         // The second stop of a key-press exit.
         QCOMPARE(mciExecute("stop \"" + file + "\""), int(MciOk));
+    }
+
+    // The volume scales what is heard: the mixer's for a recording, the
+    // synthesiser's gain for MIDI; at 0 the output opens and stays silent.
+    void volume()
+    {
+        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(newestIsLoud(), WaitMs);
+        const double full = levelOfNext(0.5);
+        mciShutdown();
+
+        mciSetVolume(25);
+        QCOMPARE(mciExecute("play \"muz\\tone.wav\""), int(MciOk));
+        QTRY_VERIFY_WITH_TIMEOUT(outputSize() > 2 * Window, WaitMs);
+        const double quarter = levelOfNext(0.5);
+        QVERIFY2(std::abs(quarter / full - 0.25) < 0.03, qPrintable(QStringLiteral("%1 against %2").arg(quarter).arg(full)));
+        mciShutdown();
+
+        mciSetVolume(0);
+        for (const QByteArray &file : {QByteArray("muz\\tone.wav"), QByteArray("muz\\velmar.mid")}) {
+            QFile::remove(output_);
+            QCOMPARE(mciExecute("play \"" + file + "\""), int(MciOk));
+            QTRY_VERIFY_WITH_TIMEOUT(outputSize() > 2 * Window, WaitMs);
+            QVERIFY2(levelOfNext(1) < SilentRms, file.constData());
+            mciShutdown();
+        }
     }
 
     // Music plays once and ends by itself, and the sound output closes after

@@ -93,6 +93,19 @@ private slots:
         QCOMPARE(music.MciResult, mciResult);
     }
 
+    // A user's own music folder, not the current directory, is named in full.
+    void wholePath()
+    {
+        QTemporaryDir dir;
+        makeMusicFolder(dir, {QStringLiteral("velmar.wav")});
+        QList<QByteArray> sent;
+        Music music(RecordingExecutor{&sent, 0});
+        music.start(dir.path(), true);
+        const QString expected = QString(dir.path()).replace(QLatin1Char('/'), QLatin1Char('\\')) + QStringLiteral("\\muz\\velmar.wav");
+        QCOMPARE(music.MusicFile, expected);
+        QCOMPARE(sent, QList<QByteArray>{"play \"" + expected.toLatin1() + '"'});
+    }
+
     // The program's folder as shipped: the look-up finds the recorded tune,
     // since no other velmar file comes before it in name order.
     void shippedFolderPlaysTheMp3()

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/settingsdialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+constexpr QSize PreviewSize(192, 108);
+// Room for a path of some length.
+constexpr int FieldCharacters = 40;
+// A preview never decodes more than this, whatever the file claims.
+constexpr int PreviewAllocationLimitMB = 256;
+
+// A file's path, typed or chosen with the file dialog.
+struct FileField {
+    const char *name;        // the field's, and the file dialog's title
+    const char *chooseName;  // the button's
+    const char *filter;      // the file dialog's
+};
+constexpr FileField PictureField{"Картинка фона", "Выбрать картинку фона",
+                                 "Картинки (*.jpg *.jpeg *.png *.bmp *.gif *.webp);;Все файлы (*)"};
+constexpr FileField NamesField{"Файл именин", "Выбрать файл именин", "Текстовые файлы (*.txt);;Все файлы (*)"};
+
+// The field with a "Выбрать…" button beside it; empty, it stands for the
+// installed file.
+QWidget *fileRow(QLineEdit *field, const FileField &design)
+{
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * FieldCharacters);
+    field->setPlaceholderText(QStringLiteral("как при установке"));
+    field->setAccessibleName(QString::fromUtf8(design.name));
+    auto *choose = new QPushButton(QStringLiteral("Выбрать…"));
+    choose->setAccessibleName(QString::fromUtf8(design.chooseName));
+    QObject::connect(choose, &QPushButton::clicked, field, [field, &design] {
+        const QString chosen = QFileDialog::getOpenFileName(field->window(), QString::fromUtf8(design.name),
+                                                            field->text(), QString::fromUtf8(design.filter));
+        if (!chosen.isEmpty())
+            field->setText(chosen);
+    });
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field, 1);
+    layout->addWidget(choose);
+    return row;
+}
+
+QString wholePath(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QString() : QFileInfo(trimmed).absoluteFilePath();
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
+    : QDialog(parent),
+      music_(new QCheckBox(QStringLiteral("&Играть музыку"))),
+      volume_(new QSlider(Qt::Horizontal)),
+      volumeValue_(new QLabel),
+      picture_(new QLineEdit(settings.picture)),
+      preview_(new QLabel),
+      names_(new QLineEdit(settings.names)),
+      allMonitors_(new QRadioButton(QStringLiteral("На &всех мониторах"))),
+      primaryMonitor_(new QRadioButton(QStringLiteral("Только на &главном мониторе")))
+{
+    setWindowTitle(QStringLiteral("Зорелан — настройки"));
+
+    music_->setChecked(settings.music);
+    music_->setAccessibleName(QStringLiteral("Играть музыку"));
+
+    volume_->setRange(0, 100);
+    volume_->setPageStep(10);
+    volume_->setValue(settings.volume);
+    volume_->setAccessibleName(QStringLiteral("Громкость"));
+    volumeValue_->setMinimumWidth(volumeValue_->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+    const auto showVolume = [this](int value) { volumeValue_->setText(QStringLiteral("%1 %").arg(value)); };
+    showVolume(settings.volume);
+    connect(volume_, &QSlider::valueChanged, this, showVolume);
+    volume_->setEnabled(settings.music);
+    connect(music_, &QCheckBox::toggled, volume_, &QWidget::setEnabled);
+    auto *volumeRow = new QWidget;
+    auto *volumeLayout = new QHBoxLayout(volumeRow);
+    volumeLayout->setContentsMargins(0, 0, 0, 0);
+    volumeLayout->addWidget(volume_, 1);
+    volumeLayout->addWidget(volumeValue_);
+
+    connect(picture_, &QLineEdit::textChanged, this, &SettingsDialog::showPreview);
+    preview_->setFixedSize(PreviewSize);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setFrameShape(QFrame::StyledPanel);
+    preview_->setAccessibleName(QStringLiteral("Образец картинки фона"));
+
+    auto *monitors = new QGroupBox(QStringLiteral("Календарь показывается"));
+    monitors->setAccessibleName(QStringLiteral("Мониторы"));
+    auto *monitorsLayout = new QVBoxLayout(monitors);
+    monitorsLayout->addWidget(allMonitors_);
+    monitorsLayout->addWidget(primaryMonitor_);
+    allMonitors_->setAccessibleName(QStringLiteral("На всех мониторах"));
+    primaryMonitor_->setAccessibleName(QStringLiteral("Только на главном мониторе"));
+    (settings.monitors == MonitorChoice::All ? allMonitors_ : primaryMonitor_)->setChecked(true);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    // Named here: the dialog needs no translation files.
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *form = new QFormLayout;
+    form->addRow(music_);
+    auto *volumeLabel = new QLabel(QStringLiteral("Гр&омкость:"));
+    volumeLabel->setBuddy(volume_);
+    form->addRow(volumeLabel, volumeRow);
+    auto *pictureLabel = new QLabel(QStringLiteral("&Картинка фона:"));
+    pictureLabel->setBuddy(picture_);
+    form->addRow(pictureLabel, fileRow(picture_, PictureField));
+    form->addRow(QString(), preview_);
+    auto *namesLabel = new QLabel(QStringLiteral("&Файл именин:"));
+    namesLabel->setBuddy(names_);
+    form->addRow(namesLabel, fileRow(names_, NamesField));
+    form->addRow(monitors);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    showPreview();
+}
+
+Settings SettingsDialog::settings() const
+{
+    return Settings{
+        .music = music_->isChecked(),
+        .volume = volume_->value(),
+        .picture = wholePath(picture_->text()),
+        .names = wholePath(names_->text()),
+        .monitors = primaryMonitor_->isChecked() ? MonitorChoice::Primary : MonitorChoice::All,
+    };
+}
+
+void SettingsDialog::showPreview()
+{
+    const QString path = wholePath(picture_->text());
+    QImage picture;
+    if (QFileInfo(path).isFile()) {
+        QImageReader reader(path);
+        reader.setAllocationLimit(PreviewAllocationLimitMB);
+        const QSize size = reader.size();
+        if (size.isValid())
+            reader.setScaledSize(size.scaled(PreviewSize, Qt::KeepAspectRatio));
+        picture = reader.read();
+    }
+    preview_->setPixmap(QPixmap::fromImage(picture));
+    preview_->setText(picture.isNull() ? QStringLiteral("нет картинки") : QString());
+}
+
+int runSettingsWindow(char *argv[])
+{
+    int qtArguments = 1;
+    QApplication application(qtArguments, argv);
+    QApplication::setApplicationName(QStringLiteral("zorelan"));
+    // The file dialog's own texts in Russian, where Debian's translations of
+    // Qt are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    const QString path = settingsFilePath();
+    SettingsDialog dialog(loadUserSettings());
+    while (dialog.exec() == QDialog::Accepted) {
+        if (writeSettings(path, dialog.settings()))
+            return 0;
+        const QString problem = QStringLiteral("Не удалось записать настройки в %1").arg(path);
+        std::fprintf(stderr, "zorelan: %s\n", problem.toLocal8Bit().constData());
+        QMessageBox::warning(&dialog, QStringLiteral("Зорелан"), problem);
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/settings.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+
+namespace app {
+
+// The settings window: the music and its volume, the background picture
+// (with a preview), the name-day file, and the monitors. It only shows and
+// edits; the caller writes what it gives on OK.
+class SettingsDialog final : public QDialog {
+    Q_OBJECT
+public:
+    explicit SettingsDialog(const Settings &settings, QWidget *parent = nullptr);
+
+    Settings settings() const;
+
+private:
+    void showPreview();
+
+    QCheckBox *music_;
+    QSlider *volume_;
+    QLabel *volumeValue_;
+    QLineEdit *picture_;
+    QLabel *preview_;
+    QLineEdit *names_;
+    QRadioButton *allMonitors_;
+    QRadioButton *primaryMonitor_;
+};
+
+// `zorelan --settings`: the window over the user's settings file, written on
+// OK. It takes no lock, so it opens beside a running calendar, which reads
+// the file at its next start. Answers the exit status.
+int runSettingsWindow(char *argv[]);
+
+} // namespace app
