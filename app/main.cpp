@@ -97,6 +97,8 @@ int main(int argc, char *argv[])
         printLine(stderr, QStringLiteral("zorelan: ") + parsed.error);
         return 2;
     }
+    if (parsed.line.mode != app::Mode::Calendar)
+        sys::releaseSignals();
     switch (parsed.line.mode) {
     case app::Mode::Help:
         std::fputs(app::helpText().toLocal8Bit().constData(), stdout);

@@ -39,7 +39,27 @@ bool isCaught(int number)
     return std::any_of(caught, caught + caughtCount, [number](const Caught &c) { return c.number == number; });
 }
 
+// The caught signals are handled as they were before; the pipe is closed.
+void restoreCaught()
+{
+    for (; caughtCount > 0; --caughtCount)
+        ::sigaction(caught[caughtCount - 1].number, &caught[caughtCount - 1].before, nullptr);
+    for (int &end : pipeEnds) {
+        if (end >= 0)
+            ::close(std::exchange(end, -1));
+    }
+}
+
 } // namespace
+
+void releaseSignals()
+{
+    unsigned char waiting = 0;
+    const bool came = pipeEnds[0] >= 0 && ::read(pipeEnds[0], &waiting, 1) == 1;
+    restoreCaught();
+    if (came)
+        ::raise(waiting);
+}
 
 void catchSignals(std::initializer_list<int> signalNumbers)
 {
@@ -68,13 +88,8 @@ SignalBridge::SignalBridge(std::initializer_list<int> signalNumbers, QObject *pa
 
 SignalBridge::~SignalBridge()
 {
-    for (; caughtCount > 0; --caughtCount)
-        ::sigaction(caught[caughtCount - 1].number, &caught[caughtCount - 1].before, nullptr);
     delete notifier_;
-    for (int &end : pipeEnds) {
-        if (end >= 0)
-            ::close(std::exchange(end, -1));
-    }
+    restoreCaught();
 }
 
 void SignalBridge::readPending()

@@ -16,6 +16,10 @@ namespace sys {
 // while the program starts is acted on once its event loop runs; signals
 // caught already are left as they are.
 void catchSignals(std::initializer_list<int> signalNumbers);
+// For a program that runs no bridge after all (it writes a file, or shows a
+// dialog): the caught signals end it as they did before, and one that came
+// meanwhile is raised again now.
+void releaseSignals();
 
 // Unix signals into the event loop: the loop reads the caught signals' pipe
 // and emits `received`, so whatever the program does about a signal runs as

@@ -81,6 +81,24 @@ private slots:
         QCOMPARE(int(earlierHandlerRan), 1);
         std::signal(SIGHUP, SIG_DFL);
     }
+
+    // A program that runs no bridge after all gives the signals back: one
+    // that came while they were caught reaches the earlier handling at once,
+    // and later ones go there too.
+    void releasedSignalsComeBack()
+    {
+        earlierHandlerRan = 0;
+        std::signal(SIGHUP, earlierHandler);
+        sys::catchSignals({SIGHUP});
+        ::raise(SIGHUP);
+        QCOMPARE(int(earlierHandlerRan), 0);
+        sys::releaseSignals();
+        QCOMPARE(int(earlierHandlerRan), 1);
+        earlierHandlerRan = 0;
+        ::raise(SIGHUP);
+        QCOMPARE(int(earlierHandlerRan), 1);
+        std::signal(SIGHUP, SIG_DFL);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSignalBridge)
