@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "app/design.h"
+#include "app/desktopentry.h"
 #include "app/keyfocus.h"
 #include "app/shippedpicture.h"
 #include "calendar/daymark.h"
@@ -449,10 +450,12 @@ void Form1::readNameDays(QDate today)
 
 void Form1::showAndStart()
 {
-    // The client area covers the whole screen; a bare X server leaves a strip
-    // uncovered by full-screen mode alone, so the geometry is set as well.
+    // The desktop is asked for the full-screen state, which puts the window
+    // over its panels on its own output; with no window manager to answer, the
+    // geometry covers the screen all the same.
     coverScreen(screen());
-    show();
+    nameForDesktop(*windowHandle());
+    showFullScreen();
     raise();
     activateWindow();
     startTimers();

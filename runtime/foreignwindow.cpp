@@ -124,4 +124,16 @@ bool ForeignParent::nativeEventFilter(const QByteArray &eventType, void *message
     return false;
 }
 
+void setWindowClass(QWindow &window, const QByteArray &instance, const QByteArray &className)
+{
+    xcb_connection_t *connection = xConnection();
+    if (!connection)
+        return;
+    // Two texts, each ending in a null.
+    const QByteArray value = instance + '\0' + className + '\0';
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, quint32(value.size()), value.constData());
+    xcb_flush(connection);
+}
+
 } // namespace runtime

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -47,5 +48,10 @@ private:
     std::unique_ptr<QWindow> window_;
     QPointer<QWidget> child_;
 };
+
+// Names `window` for the desktop on X: its WM_CLASS, by which docks and task
+// bars find its desktop entry. Qt names the class after the application, which
+// must stay the program's own name; off X this does nothing.
+void setWindowClass(QWindow &window, const QByteArray &instance, const QByteArray &className);
 
 } // namespace runtime
