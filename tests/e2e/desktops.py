@@ -1,0 +1,184 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The desktops people use, each started on a display or runtime folder of
+its own, for the end-to-end tests and the benchmark: an X window manager with
+a panel on a bare X server, or a Wayland compositor with its bar on a headless
+output. Their settings go to a home folder of their own, removed with them."""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from xsession import XServer
+
+# The desktop entry of the program, whose name its windows carry.
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                             "ru.zorelan.Zorelan.desktop")
+SKIP = 77
+
+
+def desktop_entry_name():
+    """The entry's file name without ".desktop", and its StartupWMClass."""
+    with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
+        wm_class = next((line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")), None)
+    return os.path.basename(DESKTOP_ENTRY)[:-len(".desktop")], wm_class
+
+
+def wait_for(condition, what, timeout=20):
+    deadline = time.monotonic() + timeout
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise RuntimeError(what)
+        time.sleep(0.05)
+
+
+def start(command, env, log_folder):
+    name = os.path.basename(command[0])
+    with open(os.path.join(log_folder, f"{name}.log"), "w") as log:
+        return subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+
+
+def stop(processes):
+    """Ends every process started, each with its own children."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            os.killpg(process.pid, 15)
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, 9)
+                process.wait()
+
+
+class X11Desktop(XServer):
+    """MANAGER and PANEL (command lists) on a bare X server of WIDTH by HEIGHT;
+    ready once the manager has announced itself and the panel's window shows.
+    PANEL_NAME is the panel window's WM_CLASS instance."""
+
+    def __init__(self, manager, panel, panel_name, width=1920, height=1080):
+        super().__init__(width, height)
+        self.processes = []
+        self.home = os.path.join(self.runtime, "home")
+        os.mkdir(self.home)
+        try:
+            self.processes.append(start(manager, self.env(), self.runtime))
+            wait_for(lambda: "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
+                     f"{manager[0]} did not start")
+            self.processes.append(start(panel, self.env(), self.runtime))
+            self.panel = wait_for(lambda: self.run("xdotool", "search", "--onlyvisible", "--classname",
+                                                   f"^{panel_name}$").stdout.split(),
+                                  f"{panel[0]} showed no panel")
+        except RuntimeError as error:
+            log = self.log()
+            self.close()
+            raise RuntimeError(f"{error}\n{log}") from None
+        except BaseException:
+            self.close()
+            raise
+
+    def env(self, **extra):
+        return super().env(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                           XDG_CACHE_HOME=os.path.join(self.home, ".cache"), **extra)
+
+    def log(self):
+        return "".join(open(os.path.join(self.runtime, name), errors="replace").read()[-2000:]
+                       for name in sorted(os.listdir(self.runtime)) if name.endswith(".log"))
+
+    def close(self):
+        stop(self.processes)
+        super().close()
+
+
+SWAY_CONFIG = """\
+output HEADLESS-1 resolution {width}x{height}
+bar {{
+    position top
+}}
+"""
+
+
+class SwayDesktop:
+    """sway on a headless output of WIDTH by HEIGHT with its bar, in a runtime
+    folder of its own. sway refuses to run as root: the caller runs as
+    another user."""
+
+    def __init__(self, width=1920, height=1080):
+        self.width, self.height = width, height
+        self.runtime = tempfile.mkdtemp(prefix="zorelan-sway-")
+        os.chmod(self.runtime, 0o700)
+        self.home = self.runtime
+        self.processes = []
+        config = os.path.join(self.runtime, "config")
+        with open(config, "w") as out:
+            out.write(SWAY_CONFIG.format(width=width, height=height))
+        try:
+            base = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WLR_BACKENDS="headless",
+                        WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+            for name in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK"):
+                base.pop(name, None)
+            self.processes.append(start(["sway", "-c", config], base, self.runtime))
+            sockets = wait_for(lambda: [n for n in os.listdir(self.runtime)
+                                        if n.startswith("wayland-") and not n.endswith(".lock")], "sway did not start")
+            self.wayland_display = sockets[0]
+            self.swaysock = wait_for(lambda: [os.path.join(self.runtime, n) for n in os.listdir(self.runtime)
+                                              if n.startswith("sway-ipc.")], "sway made no IPC socket")[0]
+            wait_for(lambda: any(o["rect"]["width"] == width for o in self.tree()["nodes"]
+                                 if o["name"] != "__i3"), "sway's output never came")
+            wait_for(self.bar_shows, "swaybar never showed")
+        except RuntimeError as error:
+            log = self.log()
+            self.close()
+            raise RuntimeError(f"{error}\n{log}") from None
+        except BaseException:
+            self.close()
+            raise
+
+    def env(self, **extra):
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WAYLAND_DISPLAY=self.wayland_display,
+                   SWAYSOCK=self.swaysock, LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8", TZ="UTC",
+                   SDL_AUDIODRIVER="dummy")
+        for name in ("DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        env.update(extra)
+        return env
+
+    def run(self, *command):
+        return subprocess.run(list(command), env=self.env(), capture_output=True, text=True, timeout=30)
+
+    def tree(self):
+        return json.loads(self.run("swaymsg", "-t", "get_tree").stdout or "{}") or {"nodes": []}
+
+    def bar_shows(self):
+        """Whether the bar has taken its strip: the output's workspaces then
+        start below it."""
+        return any(w["rect"]["y"] > 0 for o in self.tree()["nodes"] if o["name"] != "__i3" for w in o["nodes"])
+
+    def output(self):
+        """The output's rectangle, as sway has it."""
+        return next(o["rect"] for o in self.tree()["nodes"] if o["name"] != "__i3")
+
+    def views_of(self, pid):
+        """The windows (views) of process PID in sway's tree."""
+        found = []
+
+        def walk(node):
+            if node.get("pid") == pid:
+                found.append(node)
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+        walk(self.tree())
+        return found
+
+    def screenshot(self, path):
+        subprocess.run(["grim", path], env=self.env(), check=True, timeout=30)
+
+    def log(self):
+        return open(os.path.join(self.runtime, "sway.log"), errors="replace").read()[-3000:]
+
+    def close(self):
+        stop(self.processes)
+        shutil.rmtree(self.runtime, ignore_errors=True)

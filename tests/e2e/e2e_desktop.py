@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The calendar on a real desktop, at 1920 by 1080 with a panel or bar: the
+window is full screen, covers every point of the output with nothing of the
+panel above it, has the keyboard and carries the desktop entry's name (X
+class, Wayland app_id); PageDown shows the next year (read through the
+accessibility bus) and a typed letter closes it. Exits 77 where the desktop
+is not installed.
+
+usage: e2e_desktop.py DESKTOP PROGRAM SCREENSHOT.png
+Run under dbus-run-session, so that the accessibility bus is our own."""
+import os
+import pwd
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from Xlib import X
+
+from desktops import SKIP, SwayDesktop, X11Desktop, desktop_entry_name
+from pinned import PinnedProgram, fail, until
+from saverhost import Screen
+
+PINNED = "@2027-03-16 10:00:00"
+WIDTH, HEIGHT = 1920, 1080
+
+
+def x11(manager, panel, panel_name):
+    return {"tools": [manager[0], panel[0]], "start": lambda: X11Desktop(manager, panel, panel_name, WIDTH, HEIGHT)}
+
+
+DESKTOPS = {
+    "xfce": x11(["xfwm4"], ["xfce4-panel"], "xfce4-panel"),
+    "gnome_x11": x11(["mutter", "--x11"], ["tint2"], "tint2"),
+    "kde_x11": x11(["kwin_x11"], ["tint2"], "tint2"),
+    "openbox": x11(["openbox"], ["tint2"], "tint2"),
+    # sway refuses root: the test runs as an unprivileged user.
+    "sway": {"tools": ["sway", "swaybar", "swaymsg", "wtype", "grim"], "start": lambda: SwayDesktop(WIDTH, HEIGHT),
+             "unprivileged": True},
+}
+
+
+class X11Checks:
+    """The calendar's window on an X desktop, from the X server's side."""
+
+    def __init__(self, run):
+        self.run = run
+        self.screen = Screen(run.x)
+        self.fullscreen = self.screen.display.intern_atom("_NET_WM_STATE_FULLSCREEN")
+        self.state = self.screen.display.intern_atom("_NET_WM_STATE")
+
+    def window(self):
+        found = self.run.x.run("xdotool", "search", "--onlyvisible", "--pid", str(self.run.pid)).stdout.split()
+        return self.screen.display.create_resource_object("window", int(found[0])) if len(found) == 1 else None
+
+    def top_level(self, window):
+        """The root's child that holds WINDOW: its frame, or itself."""
+        while True:
+            parent = window.query_tree().parent
+            if parent.id == self.screen.root.id:
+                return window
+            window = parent
+
+    def problems(self):
+        """What keeps the window from being full screen, or nothing."""
+        window = self.window()
+        if window is None:
+            return "no single window shows"
+        origin = window.translate_coords(self.screen.root, 0, 0)
+        geometry = window.get_geometry()
+        rect = (-origin.x, -origin.y, geometry.width, geometry.height)
+        if rect != (0, 0, WIDTH, HEIGHT):
+            return f"the window is at {rect}"
+        state = window.get_full_property(self.state, X.AnyPropertyType)
+        if not state or self.fullscreen not in state.value:
+            return "the window has no _NET_WM_STATE_FULLSCREEN"
+        # Bottom to top: every window shown above ours must be off the screen.
+        stack = self.screen.root.query_tree().children
+        ours = [w.id for w in stack].index(self.top_level(window).id)
+        panels = {self.top_level(self.screen.display.create_resource_object("window", int(p))).id
+                  for p in self.run.x.panel}
+        shown = [w for w in stack if w.get_attributes().map_state == X.IsViewable]
+        if not panels & {w.id for w in shown}:
+            return "the panel is gone"
+        for above in stack[ours + 1:]:
+            attributes = above.get_attributes()
+            if attributes.map_state != X.IsViewable or attributes.win_class != X.InputOutput:
+                continue
+            g = above.get_geometry()
+            if g.x < WIDTH and g.y < HEIGHT and g.x + g.width > 0 and g.y + g.height > 0:
+                return f"a window is above it: {above.get_wm_class()} at {(g.x, g.y, g.width, g.height)}"
+        if self.run.x.run("xdotool", "getwindowfocus").stdout.strip() != str(window.id):
+            return "the window does not have the keyboard"
+        return None
+
+    def name(self):
+        return self.window().get_wm_class()[1]
+
+    def key(self, key):
+        self.run.x.run("xdotool", "key", key)
+
+    def close(self):
+        self.screen.close()
+
+
+class SwayChecks:
+    """The calendar's view in sway's tree."""
+
+    def __init__(self, run):
+        self.run = run
+        self.desktop = run.x
+
+    def view(self):
+        views = self.desktop.views_of(self.run.pid)
+        return views[0] if len(views) == 1 else None
+
+    def problems(self):
+        view = self.view()
+        if view is None:
+            return "no single view in sway's tree"
+        output = self.desktop.output()
+        if view.get("shell") != "xdg_shell":
+            return f"the view runs through {view.get('shell')}, not natively on Wayland"
+        if view.get("fullscreen_mode") != 1 or view["rect"] != output:
+            return f"fullscreen_mode {view.get('fullscreen_mode')}, {view['rect']} on the output {output}"
+        if not view.get("focused"):
+            return "the view does not have the keyboard"
+        return None
+
+    def name(self):
+        return self.view().get("app_id")
+
+    def key(self, key):
+        # The delay lets the compositor send the virtual keyboard's keymap
+        # before the key.
+        named = ["-k", key] if len(key) > 1 else [key]
+        self.desktop.run("wtype", "-s", "300", *named)
+
+    def close(self):
+        pass
+
+
+def check(desktop_name, program, screenshot):
+    desktop = DESKTOPS[desktop_name]
+    try:
+        server = desktop["start"]()
+    except RuntimeError as error:
+        fail(f"{desktop_name}: {error}")
+    with PinnedProgram(program, PINNED, WIDTH, HEIGHT, server=server) as run:
+        checks = SwayChecks(run) if isinstance(server, SwayDesktop) else X11Checks(run)
+        try:
+            until(lambda: checks.problems() is None, f"{desktop_name}: not full screen: {checks.problems()}",
+                  timeout=20)
+            entry, wm_class = desktop_entry_name()
+            if wm_class != entry or checks.name() != entry:
+                fail(f"the window is named {checks.name()!r}, the desktop entry {entry!r} "
+                     f"(StartupWMClass {wm_class!r})")
+            server.screenshot(screenshot)
+
+            shown_year = next(c for c in run.controls() if c.description.startswith("PageUp, PageDown"))
+            checks.key("Next")
+            until(lambda: shown_year.name == "2028 год", f"PageDown showed {shown_year.name!r}, not 2028")
+            checks.key("q")
+            run.wait_closed("a typed letter")
+        finally:
+            checks.close()
+    print("PASS")
+
+
+def as_unprivileged(desktop_name, program, screenshot):
+    """Runs the test again as the user nobody, on a session bus of its own,
+    in a private folder that is its home and runtime folder, and brings the
+    screenshot out; the folder goes with it."""
+    user = pwd.getpwnam("nobody")
+    folder = tempfile.mkdtemp(prefix="zorelan-desktop-")
+    try:
+        os.chown(folder, user.pw_uid, user.pw_gid)
+        shot = os.path.join(folder, "screenshot.png")
+        env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, TMPDIR=folder)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        code = subprocess.run(["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups",
+                               "dbus-run-session", "--", sys.executable, os.path.abspath(__file__), desktop_name,
+                               program, shot], env=env, cwd=folder).returncode
+        if os.path.exists(shot):
+            shutil.copyfile(shot, screenshot)
+        return code
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    desktop_name, program, screenshot = sys.argv[1:4]
+    desktop = DESKTOPS[desktop_name]
+    missing = [tool for tool in desktop["tools"] if not shutil.which(tool)]
+    if missing:
+        print(f"SKIP: {' '.join(missing)} not installed")
+        sys.exit(SKIP)
+    if desktop.get("unprivileged") and os.geteuid() == 0:
+        sys.exit(as_unprivileged(desktop_name, program, screenshot))
+    check(desktop_name, program, screenshot)
+
+
+if __name__ == "__main__":
+    main()
