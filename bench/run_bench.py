@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs the benchmark on a bare X server: a bare frameless Qt window and the
+"""Runs the benchmark on a bare X server: a bare full-screen Qt window and the
 calendar window without music, with the shipped tune, with the tune's MIDI
 source as a user's MIDI file, and after a short tune has ended, in turn,
 several times, and prints the medians.
@@ -14,6 +14,11 @@ start-up and the memory of the scaled layout.
 Each case also starts 3 x RUNS times more for a short run: the start-up
 figures (to the first paint, the fill) spread more from run to run than the
 minute figures, and are the medians of all the starts.
+
+Then start-up under two real desktops, mutter on X and sway on Wayland, with
+a panel or bar: the time to the first full-screen paint of the calendar
+against the bare full-screen window under the same desktop, 3 x RUNS starts
+each (bench/desktop_bench.py); a desktop not installed is left out.
 
 Sound goes to SDL's disk driver writing to /dev/null, which takes it at the
 pace of playing as a sound card would.
@@ -35,6 +40,7 @@ import wave
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path.insert(0, os.path.join(root, "tests", "e2e"))
+from desktops import DESKTOPS, as_nobody, nobody_folder  # noqa: E402
 from xsession import XServer  # noqa: E402
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -159,4 +165,19 @@ for width, height in screens:
         (figures["window"]["peak_rss_kb"] - summary["window"]["peak_rss_kb"]) / 1024, 1)
     figures["two_screen_frames_mb"] = round(2 * width * height * 4 / 1024 / 1024, 1)
     summary["screens"][f"{width}x{height}"] = figures
+
+# Under the desktops: each started by desktop_bench.py on a session bus of its
+# own, as another user than root where the desktop asks for it.
+summary["desktops"] = {}
+for name in ("gnome_x11", "sway"):
+    desktop = DESKTOPS[name]
+    if not all(shutil.which(tool) for tool in desktop["tools"]):
+        continue
+    command = ["dbus-run-session", "--", sys.executable, os.path.join(root, "bench", "desktop_bench.py"),
+               os.path.abspath(build), name, str(3 * runs)]
+    with nobody_folder() as (folder, env):
+        if desktop.get("unprivileged") and os.geteuid() == 0:
+            command = as_nobody(command)
+        out = subprocess.run(command, env=env, cwd=folder, capture_output=True, text=True, check=True, timeout=600)
+    summary["desktops"][name] = json.loads(out.stdout.strip().splitlines()[-1])
 print(json.dumps(summary, indent=2))

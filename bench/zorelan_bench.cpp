@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures one run of the calendar window, or of a bare frameless window for
+// Measures one run of the calendar window, or of a bare full-screen window for
 // comparison, and prints the figures as one line of JSON.
 //
 //   zorelan_bench window|bare LAUNCH_NS SETTLE_SECONDS MEASURE_SECONDS
@@ -48,11 +48,13 @@ Usage usage()
             u.ru_nvcsw, u.ru_maxrss};
 }
 
-// Notes when the window has finished its first paint, and how many pixels
+// Notes when the window has finished its first paint, and its first at the
+// screen's size (a desktop may show it smaller first), and how many pixels
 // every later paint covers.
 class PaintWatch : public QObject {
 public:
     double firstPaintDoneMs = 0;
+    double fullScreenPaintDoneMs = 0;
     qint64 paintedPixels = 0;
     int paints = 0;
 
@@ -67,6 +69,9 @@ protected:
         inside_ = false;
         if (firstPaintDoneMs == 0)
             firstPaintDoneMs = nowMs();
+        const auto *window = static_cast<QWidget *>(watched);
+        if (fullScreenPaintDoneMs == 0 && window->size() == window->screen()->geometry().size())
+            fullScreenPaintDoneMs = nowMs();
         for (const QRect &rect : region)
             paintedPixels += qint64(rect.width()) * rect.height();
         ++paints;
@@ -108,7 +113,7 @@ int main(int argc, char *argv[])
         window->setGeometry(window->screen()->geometry());
         builtMs = nowMs();
         shownMs = nowMs();
-        window->show();
+        window->showFullScreen();
     } else {
         auto calendar = std::make_unique<app::Form1>(app::Environment{
             .clock = clock,
@@ -164,11 +169,13 @@ int main(int argc, char *argv[])
     // application and its connection to the display, building the window,
     // Load, and showing to the end of the first paint.
     std::printf("{\"mode\": \"%s\", \"to_main_ms\": %.1f, \"application_ms\": %.1f, \"build_ms\": %.1f, "
-                "\"load_ms\": %.1f, \"start_to_first_paint_ms\": %.1f, \"show_to_first_paint_ms\": %.1f, "
+                "\"load_ms\": %.1f, \"start_to_first_paint_ms\": %.1f, \"start_to_full_screen_paint_ms\": %.1f, "
+                "\"show_to_first_paint_ms\": %.1f, "
                 "\"show_to_fills_done_ms\": %.1f, \"first_paint_to_fills_done_ms\": %.1f, \"peak_rss_kb\": %ld, \"cpu_s_per_min\": %.4f, "
                 "\"wakeups_per_min\": %.0f, \"paints\": %d, \"pixels_per_paint\": %.0f}\n",
                 bare ? "bare" : "window", mainMs - launchMs, applicationMs - mainMs, builtMs - applicationMs,
-                shownMs - builtMs, watch.firstPaintDoneMs - launchMs, watch.firstPaintDoneMs - shownMs,
+                shownMs - builtMs, watch.firstPaintDoneMs - launchMs, watch.fullScreenPaintDoneMs - launchMs,
+                watch.firstPaintDoneMs - shownMs,
                 form ? fillsDoneMs - shownMs : 0.0, form ? fillsDoneMs - watch.firstPaintDoneMs : 0.0, peakRssKb, measured.cpuSeconds * perMinute,
                 double(measured.wakeUps) * perMinute, measuredPaints,
                 measuredPaints ? double(measuredPixels) / measuredPaints : 0.0);

@@ -21,7 +21,10 @@ if [[ ${1:-} == --tests ]]; then
     packages+=(xvfb xserver-xephyr xauth xdotool x11-apps x11-xserver-utils imagemagick faketime sox
                python3 python3-pyatspi at-spi2-core dbus dbus-x11
                desktop-file-utils appstream python3-debian dpkg-dev file poppler-utils
-               xscreensaver python3-xlib libxml2-utils openbox x11-utils mutter tint2)
+               xscreensaver python3-xlib libxml2-utils x11-utils
+               # the desktops the calendar is tried on: X window managers with a
+               # panel, Wayland compositors, and sway's screenshot and typing tools
+               xfwm4 xfce4-panel mutter kwin-x11 openbox tint2 sway grim wtype)
 fi
 
 missing=()

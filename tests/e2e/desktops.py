@@ -3,8 +3,10 @@
 its own, for the end-to-end tests and the benchmark: an X window manager with
 a panel on a bare X server, or a Wayland compositor with its bar on a headless
 output. Their settings go to a home folder of their own, removed with them."""
+import contextlib
 import json
 import os
+import pwd
 import shutil
 import subprocess
 import tempfile
@@ -16,6 +18,7 @@ from xsession import XServer
 DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
                              "ru.zorelan.Zorelan.desktop")
 SKIP = 77
+WIDTH, HEIGHT = 1920, 1080
 
 
 def desktop_entry_name():
@@ -93,31 +96,34 @@ class X11Desktop(XServer):
         super().close()
 
 
-SWAY_CONFIG = """\
-output HEADLESS-1 resolution {width}x{height}
-bar {{
+SWAY_BAR = """\
+bar {
     position top
-}}
+}
 """
 
-
 class SwayDesktop:
-    """sway on a headless output of WIDTH by HEIGHT with its bar, in a runtime
-    folder of its own. sway refuses to run as root: the caller runs as
-    another user."""
+    """sway with its bar on headless outputs of the SIZES given, as (width,
+    height) pairs side by side, in a runtime folder of its own. sway refuses
+    to run as root: the caller runs as another user."""
 
-    def __init__(self, width=1920, height=1080):
-        self.width, self.height = width, height
+    def __init__(self, sizes):
+        self.width, self.height = sizes[0]
         self.runtime = tempfile.mkdtemp(prefix="zorelan-sway-")
         os.chmod(self.runtime, 0o700)
         self.home = self.runtime
         self.processes = []
         config = os.path.join(self.runtime, "config")
         with open(config, "w") as out:
-            out.write(SWAY_CONFIG.format(width=width, height=height))
+            left = 0
+            for number, (width, height) in enumerate(sizes, 1):
+                out.write(f"output HEADLESS-{number} resolution {width}x{height} position {left} 0\n")
+                left += width
+            out.write(SWAY_BAR)
         try:
             base = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WLR_BACKENDS="headless",
-                        WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+                        WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
+                        WLR_HEADLESS_OUTPUTS=str(len(sizes)))
             for name in ("DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK"):
                 base.pop(name, None)
             self.processes.append(start(["sway", "-c", config], base, self.runtime))
@@ -126,8 +132,7 @@ class SwayDesktop:
             self.wayland_display = sockets[0]
             self.swaysock = wait_for(lambda: [os.path.join(self.runtime, n) for n in os.listdir(self.runtime)
                                               if n.startswith("sway-ipc.")], "sway made no IPC socket")[0]
-            wait_for(lambda: any(o["rect"]["width"] == width for o in self.tree()["nodes"]
-                                 if o["name"] != "__i3"), "sway's output never came")
+            wait_for(lambda: len(self.outputs()) == len(sizes), "sway's outputs never came")
             wait_for(self.bar_shows, "swaybar never showed")
         except RuntimeError as error:
             log = self.log()
@@ -157,12 +162,13 @@ class SwayDesktop:
         start below it."""
         return any(w["rect"]["y"] > 0 for o in self.tree()["nodes"] if o["name"] != "__i3" for w in o["nodes"])
 
-    def output(self):
-        """The output's rectangle, as sway has it."""
-        return next(o["rect"] for o in self.tree()["nodes"] if o["name"] != "__i3")
+    def outputs(self):
+        """Each output's tree, with its rectangle as sway has it."""
+        return [o for o in self.tree()["nodes"] if o["name"] != "__i3"]
 
-    def views_of(self, pid):
-        """The windows (views) of process PID in sway's tree."""
+    @staticmethod
+    def views_of(pid, tree):
+        """The windows (views) of process PID in TREE."""
         found = []
 
         def walk(node):
@@ -170,7 +176,7 @@ class SwayDesktop:
                 found.append(node)
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
-        walk(self.tree())
+        walk(tree)
         return found
 
     def screenshot(self, path):
@@ -182,3 +188,47 @@ class SwayDesktop:
     def close(self):
         stop(self.processes)
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def x11(manager, panel, panel_name):
+    return {"tools": [manager[0], panel[0]], "start": lambda: X11Desktop(manager, panel, panel_name, WIDTH, HEIGHT)}
+
+
+def sway(sizes):
+    # sway refuses root: the caller runs it as another user.
+    return {"tools": ["sway", "swaybar", "swaymsg", "wtype", "grim"], "start": lambda: SwayDesktop(sizes),
+            "unprivileged": True}
+
+
+# Each desktop: the commands it needs, how to start it with a panel or bar,
+# and whether it runs only as a user other than root.
+DESKTOPS = {
+    "xfce": x11(["xfwm4"], ["xfce4-panel"], "xfce4-panel"),
+    "gnome_x11": x11(["mutter", "--x11"], ["tint2"], "tint2"),
+    "kde_x11": x11(["kwin_x11"], ["tint2"], "tint2"),
+    "openbox": x11(["openbox"], ["tint2"], "tint2"),
+    "sway": sway([(WIDTH, HEIGHT)]),
+    # A calendar full screen on each output, the second of another size.
+    "sway_two_outputs": sway([(WIDTH, HEIGHT), (1280, 1024)]),
+}
+
+
+def as_nobody(command):
+    """COMMAND run as the user nobody, with the environment it is given."""
+    user = pwd.getpwnam("nobody")
+    return ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups", *command]
+
+
+@contextlib.contextmanager
+def nobody_folder():
+    """A private folder of the user nobody's and the environment that makes it
+    the home, runtime and temporary folder; it goes afterwards."""
+    user = pwd.getpwnam("nobody")
+    folder = tempfile.mkdtemp(prefix="zorelan-nobody-")
+    try:
+        os.chown(folder, user.pw_uid, user.pw_gid)
+        env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, TMPDIR=folder)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        yield folder, env
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)

@@ -10,35 +10,17 @@ is not installed.
 usage: e2e_desktop.py DESKTOP PROGRAM SCREENSHOT.png
 Run under dbus-run-session, so that the accessibility bus is our own."""
 import os
-import pwd
 import shutil
 import subprocess
 import sys
-import tempfile
 
 from Xlib import X
 
-from desktops import SKIP, SwayDesktop, X11Desktop, desktop_entry_name
+from desktops import DESKTOPS, HEIGHT, SKIP, WIDTH, SwayDesktop, as_nobody, desktop_entry_name, nobody_folder
 from pinned import PinnedProgram, fail, until
 from saverhost import Screen
 
 PINNED = "@2027-03-16 10:00:00"
-WIDTH, HEIGHT = 1920, 1080
-
-
-def x11(manager, panel, panel_name):
-    return {"tools": [manager[0], panel[0]], "start": lambda: X11Desktop(manager, panel, panel_name, WIDTH, HEIGHT)}
-
-
-DESKTOPS = {
-    "xfce": x11(["xfwm4"], ["xfce4-panel"], "xfce4-panel"),
-    "gnome_x11": x11(["mutter", "--x11"], ["tint2"], "tint2"),
-    "kde_x11": x11(["kwin_x11"], ["tint2"], "tint2"),
-    "openbox": x11(["openbox"], ["tint2"], "tint2"),
-    # sway refuses root: the test runs as an unprivileged user.
-    "sway": {"tools": ["sway", "swaybar", "swaymsg", "wtype", "grim"], "start": lambda: SwayDesktop(WIDTH, HEIGHT),
-             "unprivileged": True},
-}
 
 
 class X11Checks:
@@ -105,31 +87,30 @@ class X11Checks:
 
 
 class SwayChecks:
-    """The calendar's view in sway's tree."""
+    """The calendar's views in sway's tree: one on each output."""
 
     def __init__(self, run):
         self.run = run
         self.desktop = run.x
 
-    def view(self):
-        views = self.desktop.views_of(self.run.pid)
-        return views[0] if len(views) == 1 else None
-
     def problems(self):
-        view = self.view()
-        if view is None:
-            return "no single view in sway's tree"
-        output = self.desktop.output()
-        if view.get("shell") != "xdg_shell":
-            return f"the view runs through {view.get('shell')}, not natively on Wayland"
-        if view.get("fullscreen_mode") != 1 or view["rect"] != output:
-            return f"fullscreen_mode {view.get('fullscreen_mode')}, {view['rect']} on the output {output}"
-        if not view.get("focused"):
-            return "the view does not have the keyboard"
-        return None
+        focused = False
+        for output in self.desktop.outputs():
+            views = self.desktop.views_of(self.run.pid, output)
+            if len(views) != 1:
+                return f"{len(views)} views on {output['name']}"
+            view = views[0]
+            if view.get("shell") != "xdg_shell":
+                return f"the view runs through {view.get('shell')}, not natively on Wayland"
+            if view.get("fullscreen_mode") != 1 or view["rect"] != output["rect"]:
+                return (f"fullscreen_mode {view.get('fullscreen_mode')}, {view['rect']} on {output['name']} "
+                        f"of {output['rect']}")
+            focused = focused or view.get("focused")
+        return None if focused else "no view has the keyboard"
 
     def name(self):
-        return self.view().get("app_id")
+        names = {view.get("app_id") for view in self.desktop.views_of(self.run.pid, self.desktop.tree())}
+        return names.pop() if len(names) == 1 else names
 
     def key(self, key):
         # The delay lets the compositor send the virtual keyboard's keymap
@@ -139,6 +120,12 @@ class SwayChecks:
 
     def close(self):
         pass
+
+
+def shown_years(run):
+    """What the shown-year label of each calendar window says."""
+    return [control.name for window in run.app for control in window
+            if control.description.startswith("PageUp, PageDown")]
 
 
 def check(desktop_name, program, screenshot):
@@ -158,9 +145,8 @@ def check(desktop_name, program, screenshot):
                      f"(StartupWMClass {wm_class!r})")
             server.screenshot(screenshot)
 
-            shown_year = next(c for c in run.controls() if c.description.startswith("PageUp, PageDown"))
             checks.key("Next")
-            until(lambda: shown_year.name == "2028 год", f"PageDown showed {shown_year.name!r}, not 2028")
+            until(lambda: "2028 год" in shown_years(run), f"PageDown showed {shown_years(run)}, not 2028")
             checks.key("q")
             run.wait_closed("a typed letter")
         finally:
@@ -170,23 +156,14 @@ def check(desktop_name, program, screenshot):
 
 def as_unprivileged(desktop_name, program, screenshot):
     """Runs the test again as the user nobody, on a session bus of its own,
-    in a private folder that is its home and runtime folder, and brings the
-    screenshot out; the folder goes with it."""
-    user = pwd.getpwnam("nobody")
-    folder = tempfile.mkdtemp(prefix="zorelan-desktop-")
-    try:
-        os.chown(folder, user.pw_uid, user.pw_gid)
+    and brings the screenshot out."""
+    with nobody_folder() as (folder, env):
         shot = os.path.join(folder, "screenshot.png")
-        env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, TMPDIR=folder)
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        code = subprocess.run(["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups",
-                               "dbus-run-session", "--", sys.executable, os.path.abspath(__file__), desktop_name,
-                               program, shot], env=env, cwd=folder).returncode
+        code = subprocess.run(as_nobody(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+                                         desktop_name, program, shot]), env=env, cwd=folder).returncode
         if os.path.exists(shot):
             shutil.copyfile(shot, screenshot)
         return code
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
