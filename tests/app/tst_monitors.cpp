@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -26,9 +27,9 @@ class TestMonitors : public QObject {
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::screens().size(), 2); }
 
-    // Each monitor has a window of its own that covers it, laid out for it as
-    // a lone window on that monitor would be, and only the first window plays
-    // the music.
+    // Each monitor has a window of its own that covers it, full screen on it,
+    // laid out for it as a lone window on that monitor would be, and only the
+    // first window plays the music.
     void windowOnEveryMonitor()
     {
         MonitorsFixture fixture;
@@ -43,6 +44,9 @@ private slots:
         for (const auto &window : windows.windows()) {
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             QCOMPARE(window->geometry(), window->screen()->geometry());
+            // Asked of the desktop, which puts it over the panels of that monitor.
+            QVERIFY(window->windowState().testFlag(Qt::WindowFullScreen));
+            QCOMPARE(window->windowHandle()->screen(), window->screen());
 
             app::Environment alone = fixture.environment();
             alone.music = false;
