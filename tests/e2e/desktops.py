@@ -57,6 +57,27 @@ def stop(processes):
                 process.wait()
 
 
+def logs(folder):
+    """The ends of the logs of the processes started into FOLDER."""
+    return "".join(open(os.path.join(folder, name), errors="replace").read()[-2000:]
+                   for name in sorted(os.listdir(folder)) if name.endswith(".log"))
+
+
+@contextlib.contextmanager
+def starting(desktop):
+    """Around the start of DESKTOP's processes: if it fails, everything
+    started ends, and a desktop that did not come up says what its logs say."""
+    try:
+        yield
+    except RuntimeError as error:
+        said = logs(desktop.runtime)
+        desktop.close()
+        raise RuntimeError(f"{error}\n{said}") from None
+    except BaseException:
+        desktop.close()
+        raise
+
+
 class X11Desktop(XServer):
     """MANAGER and PANEL (command lists) on a bare X server of WIDTH by HEIGHT;
     ready once the manager has announced itself and the panel's window shows.
@@ -67,7 +88,7 @@ class X11Desktop(XServer):
         self.processes = []
         self.home = os.path.join(self.runtime, "home")
         os.mkdir(self.home)
-        try:
+        with starting(self):
             self.processes.append(start(manager, self.env(), self.runtime))
             wait_for(lambda: "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
                      f"{manager[0]} did not start")
@@ -75,21 +96,10 @@ class X11Desktop(XServer):
             self.panel = wait_for(lambda: self.run("xdotool", "search", "--onlyvisible", "--classname",
                                                    f"^{panel_name}$").stdout.split(),
                                   f"{panel[0]} showed no panel")
-        except RuntimeError as error:
-            log = self.log()
-            self.close()
-            raise RuntimeError(f"{error}\n{log}") from None
-        except BaseException:
-            self.close()
-            raise
 
     def env(self, **extra):
         return super().env(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                            XDG_CACHE_HOME=os.path.join(self.home, ".cache"), **extra)
-
-    def log(self):
-        return "".join(open(os.path.join(self.runtime, name), errors="replace").read()[-2000:]
-                       for name in sorted(os.listdir(self.runtime)) if name.endswith(".log"))
 
     def close(self):
         stop(self.processes)
@@ -101,6 +111,7 @@ bar {
     position top
 }
 """
+
 
 class SwayDesktop:
     """sway with its bar on headless outputs of the SIZES given, as (width,
@@ -120,7 +131,7 @@ class SwayDesktop:
                 out.write(f"output HEADLESS-{number} resolution {width}x{height} position {left} 0\n")
                 left += width
             out.write(SWAY_BAR)
-        try:
+        with starting(self):
             base = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WLR_BACKENDS="headless",
                         WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
                         WLR_HEADLESS_OUTPUTS=str(len(sizes)))
@@ -134,13 +145,6 @@ class SwayDesktop:
                                               if n.startswith("sway-ipc.")], "sway made no IPC socket")[0]
             wait_for(lambda: len(self.outputs()) == len(sizes), "sway's outputs never came")
             wait_for(self.bar_shows, "swaybar never showed")
-        except RuntimeError as error:
-            log = self.log()
-            self.close()
-            raise RuntimeError(f"{error}\n{log}") from None
-        except BaseException:
-            self.close()
-            raise
 
     def env(self, **extra):
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WAYLAND_DISPLAY=self.wayland_display,
@@ -181,9 +185,6 @@ class SwayDesktop:
 
     def screenshot(self, path):
         subprocess.run(["grim", path], env=self.env(), check=True, timeout=30)
-
-    def log(self):
-        return open(os.path.join(self.runtime, "sway.log"), errors="replace").read()[-3000:]
 
     def close(self):
         stop(self.processes)
