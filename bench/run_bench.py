@@ -40,7 +40,7 @@ import wave
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 sys.path.insert(0, os.path.join(root, "tests", "e2e"))
-from desktops import DESKTOPS, as_nobody, nobody_folder  # noqa: E402
+from desktops import DESKTOPS, as_nobody, copy_into, nobody_folder  # noqa: E402
 from xsession import XServer  # noqa: E402
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
@@ -173,11 +173,17 @@ for name in ("gnome_x11", "sway"):
     desktop = DESKTOPS[name]
     if not all(shutil.which(tool) for tool in desktop["tools"]):
         continue
-    command = ["dbus-run-session", "--", sys.executable, os.path.join(root, "bench", "desktop_bench.py"),
-               os.path.abspath(build), name, str(3 * runs)]
     with nobody_folder() as (folder, env):
         if desktop.get("unprivileged") and os.geteuid() == 0:
-            command = as_nobody(command)
+            # From copies the user can read.
+            copy_into(folder, os.path.join(root, "tests", "e2e"), "tests/e2e", ["golden"])
+            script = copy_into(folder, os.path.join(root, "bench", "desktop_bench.py"), "bench/desktop_bench.py")
+            copied_bin = copy_into(folder, bin_dir, "build/bin", ["zorelan", "muz"])
+            command = as_nobody(["dbus-run-session", "--", sys.executable, script, os.path.dirname(copied_bin),
+                                 name, str(3 * runs)])
+        else:
+            command = ["dbus-run-session", "--", sys.executable, os.path.join(root, "bench", "desktop_bench.py"),
+                       os.path.abspath(build), name, str(3 * runs)]
         out = subprocess.run(command, env=env, cwd=folder, capture_output=True, text=True, check=True, timeout=600)
     summary["desktops"][name] = json.loads(out.stdout.strip().splitlines()[-1])
 print(json.dumps(summary, indent=2))

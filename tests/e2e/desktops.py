@@ -14,9 +14,9 @@ import time
 
 from xsession import XServer
 
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 # The desktop entry of the program, whose name its windows carry.
-DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
-                             "ru.zorelan.Zorelan.desktop")
+DESKTOP_ENTRY = os.path.join(ROOT, "packaging", "ru.zorelan.Zorelan.desktop")
 SKIP = 77
 WIDTH, HEIGHT = 1920, 1080
 
@@ -218,6 +218,19 @@ def as_nobody(command):
     """COMMAND run as the user nobody, with the environment it is given."""
     user = pwd.getpwnam("nobody")
     return ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups", *command]
+
+
+def copy_into(folder, source, place, leave_out=()):
+    """SOURCE, a file or a folder (without the names LEAVE_OUT), copied to
+    PLACE in FOLDER, for a user who may not read where it lies (a checkout in
+    root's home); its new path."""
+    target = os.path.join(folder, place)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    if os.path.isdir(source):
+        shutil.copytree(source, target, ignore=shutil.ignore_patterns("__pycache__", *leave_out))
+    else:
+        shutil.copy2(source, target)
+    return target
 
 
 @contextlib.contextmanager

@@ -16,7 +16,8 @@ import sys
 
 from Xlib import X
 
-from desktops import DESKTOPS, HEIGHT, SKIP, WIDTH, SwayDesktop, as_nobody, desktop_entry_name, nobody_folder
+from desktops import (DESKTOP_ENTRY, DESKTOPS, HEIGHT, ROOT, SKIP, WIDTH, SwayDesktop, as_nobody, copy_into,
+                      desktop_entry_name, nobody_folder)
 from pinned import PinnedProgram, fail, until
 from saverhost import Screen
 
@@ -156,11 +157,17 @@ def check(desktop_name, program, screenshot):
 
 def as_unprivileged(desktop_name, program, screenshot):
     """Runs the test again as the user nobody, on a session bus of its own,
-    and brings the screenshot out."""
+    from copies of the tests and the program in its folder, and brings the
+    screenshot out."""
     with nobody_folder() as (folder, env):
         shot = os.path.join(folder, "screenshot.png")
-        code = subprocess.run(as_nobody(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
-                                         desktop_name, program, shot]), env=env, cwd=folder).returncode
+        tests = copy_into(folder, os.path.dirname(os.path.abspath(__file__)), "tests/e2e", ["golden"])
+        copy_into(folder, DESKTOP_ENTRY, os.path.relpath(DESKTOP_ENTRY, ROOT))
+        program = os.path.join(copy_into(folder, os.path.dirname(program), "bin", ["zorelan_bench"]),
+                               os.path.basename(program))
+        code = subprocess.run(as_nobody(["dbus-run-session", "--", sys.executable,
+                                         os.path.join(tests, os.path.basename(__file__)), desktop_name, program,
+                                         shot]), env=env, cwd=folder).returncode
         if os.path.exists(shot):
             shutil.copyfile(shot, screenshot)
         return code
