@@ -3,7 +3,8 @@
 """The calendar on a real desktop, at 1920 by 1080 with a panel or bar: the
 window is full screen, covers every point of the output with nothing of the
 panel above it, has the keyboard and carries the desktop entry's name (X
-class, Wayland app_id); PageDown shows the next year (read through the
+class, Wayland app_id), and its layout fills the size it was given (the
+corner pictures stand in its corners); PageDown shows the next year (read through the
 accessibility bus) and a typed letter closes it. Exits 77 where the desktop
 is not installed.
 
@@ -14,6 +15,7 @@ import shutil
 import subprocess
 import sys
 
+import pyatspi
 from Xlib import X
 
 from desktops import (DESKTOP_ENTRY, DESKTOPS, HEIGHT, ROOT, SKIP, WIDTH, SwayDesktop, as_nobody, copy_into,
@@ -123,6 +125,16 @@ class SwayChecks:
         pass
 
 
+def corner_pictures(run):
+    """The window's size, and where the music picture begins and the ship ends
+    in it."""
+    window = run.window.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    pictures = {c.name: c.queryComponent().getExtents(pyatspi.WINDOW_COORDS) for c in run.controls()
+                if c.getRole() == pyatspi.ROLE_IMAGE}
+    music, ship = pictures["Включить музыку!"], pictures["Отбуксируй меня на глубоководье!"]
+    return (window.width, window.height), (music.x, music.y), (ship.x + ship.width, ship.y + ship.height)
+
+
 def shown_years(run):
     """What the shown-year label of each calendar window says."""
     return [control.name for window in run.app for control in window
@@ -144,6 +156,10 @@ def check(desktop_name, program, screenshot):
             if wm_class != entry or checks.name() != entry:
                 fail(f"the window is named {checks.name()!r}, the desktop entry {entry!r} "
                      f"(StartupWMClass {wm_class!r})")
+            # The layout follows the size the desktop gave.
+            size, music, ship = corner_pictures(run)
+            if music != (0, 0) or ship != size:
+                fail(f"in a window of {size} the music picture begins at {music} and the ship ends at {ship}")
             server.screenshot(screenshot)
 
             checks.key("Next")
