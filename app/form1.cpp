@@ -454,6 +454,8 @@ void Form1::showAndStart()
     // over its panels on its own output; with no window manager to answer, the
     // geometry covers the screen all the same.
     coverScreen(screen());
+    // Made here where there is no screen to cover.
+    create();
     nameForDesktop(*windowHandle());
     showFullScreen();
     raise();
