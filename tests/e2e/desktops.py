@@ -96,6 +96,10 @@ class X11Desktop(XServer):
             self.panel = wait_for(lambda: self.run("xdotool", "search", "--onlyvisible", "--classname",
                                                    f"^{panel_name}$").stdout.split(),
                                   f"{panel[0]} showed no panel")
+            # The manager has announced itself before it manages windows: a
+            # window mapped sooner is taken over later, and not activated.
+            wait_for(lambda: all(f"{int(p):#x}" in self.run("xprop", "-root", "_NET_CLIENT_LIST").stdout
+                                 for p in self.panel), f"{manager[0]} does not manage the panel")
 
     def env(self, **extra):
         return super().env(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
