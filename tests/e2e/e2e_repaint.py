@@ -6,8 +6,9 @@ PageDown and arrow keys pressed at once, and during a year's fill; once the
 fill is over the screen must equal a full repaint of the window, pixel for
 pixel. The full repaint is forced by a resize by one pixel and back. The
 date and the time are pinned, so the clock reads the same in both. With
-"mutter", the window is maximised by mutter and a panel (tint2) appears
-during a year change; skipped (77) where they are not installed.
+"mutter", the window taken out of full screen is maximised by mutter and a
+panel (tint2) appears during a year change; skipped (77) where they are not
+installed.
 
 usage: e2e_repaint.py PROGRAM OUTPUT_FOLDER [mutter]"""
 import os
@@ -16,6 +17,8 @@ import signal
 import subprocess
 import sys
 import time
+
+from Xlib import X, display as xdisplay, protocol
 
 from pinned import faked_time, until
 from startup import fail
@@ -106,9 +109,25 @@ def bare_server(program, output, cases):
         x.close()
 
 
+def leave_full_screen(x, window):
+    """Takes WINDOW out of full screen as a desktop's own key does (an EWMH
+    request to the window manager), so that mutter fits it to the panels."""
+    screen = xdisplay.Display(x.display)
+    try:
+        state = screen.intern_atom("_NET_WM_STATE")
+        remove, full_screen, from_a_pager = 0, screen.intern_atom("_NET_WM_STATE_FULLSCREEN"), 2
+        request = protocol.event.ClientMessage(window=screen.create_resource_object("window", int(window)),
+                                               client_type=state,
+                                               data=(32, [remove, full_screen, 0, from_a_pager, 0]))
+        screen.screen().root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        screen.sync()
+    finally:
+        screen.close()
+
+
 def under_mutter(program, output, reference):
-    """mutter maximises the window; a panel (tint2) that appears while the
-    year changes takes its strut. The window, once the fill is over, must
+    """Out of full screen, mutter maximises the window; a panel (tint2) that
+    appears while the year changes takes its strut. The window, once the fill is over, must
     show what a full repaint at its size shows on a bare server
     (REFERENCE, the first case's)."""
     x = XServer(WIDTH, HEIGHT)
@@ -122,6 +141,7 @@ def under_mutter(program, output, reference):
         until(lambda: "window id" in x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
               "mutter did not start", timeout=20)
         process, window = start(x, program)
+        leave_full_screen(x, window)
         x.run("xdotool", "key", "Next")
         helpers.append(subprocess.Popen(["tint2"], env=x.env(), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, start_new_session=True))
