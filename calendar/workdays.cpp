@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calendar/workdays.h"
+
+#include "data/workdays/decrees.h"
+
+#include <algorithm>
+
+namespace calendar {
+
+namespace {
+
+struct Holiday {
+    int month;
+    int day;
+    const char *name;
+};
+
+// The Labour Code's non-working holidays.
+constexpr std::array<Holiday, 14> Holidays = {{
+    {1, 1, "Новогодние каникулы"},
+    {1, 2, "Новогодние каникулы"},
+    {1, 3, "Новогодние каникулы"},
+    {1, 4, "Новогодние каникулы"},
+    {1, 5, "Новогодние каникулы"},
+    {1, 6, "Новогодние каникулы"},
+    {1, 7, "Рождество Христово"},
+    {1, 8, "Новогодние каникулы"},
+    {2, 23, "День защитника Отечества"},
+    {3, 8, "Международный женский день"},
+    {5, 1, "Праздник Весны и Труда"},
+    {5, 9, "День Победы"},
+    {6, 12, "День России"},
+    {11, 4, "День народного единства"},
+}};
+
+constexpr const char *GenitiveMonths[] = {"января", "февраля", "марта", "апреля", "мая", "июня",
+                                          "июля", "августа", "сентября", "октября", "ноября", "декабря"};
+
+// Tenths of an hour a working day counts at 40-, 36- and 24-hour weeks; a
+// shortened day counts one hour less.
+constexpr int TenthsAt40 = 80;
+constexpr int TenthsAt36 = 72;
+constexpr int TenthsAt24 = 48;
+constexpr int ShortenedBy = 10;
+
+bool isHoliday(QDate date)
+{
+    return std::any_of(Holidays.begin(), Holidays.end(),
+                       [&](const Holiday &h) { return h.month == date.month() && h.day == date.day(); });
+}
+
+bool isWeekend(QDate date)
+{
+    return date.dayOfWeek() >= 6;
+}
+
+const workdays::Decree *decreeFor(int year)
+{
+    for (const workdays::Decree &decree : workdays::Decrees) {
+        if (decree.year == year)
+            return &decree;
+    }
+    return nullptr;
+}
+
+// Weekends and holidays, nothing moved.
+WorkYear plainYear(int year)
+{
+    WorkYear result(year);
+    for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
+        const DayKind kind = isHoliday(date) ? DayKind::Holiday : isWeekend(date) ? DayKind::DayOff : DayKind::WorkingDay;
+        result.set(date, {kind, false, {}});
+    }
+    return result;
+}
+
+void moveDayOff(WorkYear &result, QDate from, QDate to)
+{
+    if (!from.isValid() || !to.isValid())
+        return;
+    if (result.day(from).kind == DayKind::DayOff)
+        result.set(from, {DayKind::WorkingWeekend, false, to});
+    result.set(to, {DayKind::MovedDayOff, false, from});
+}
+
+// A working day right before a holiday is one hour shorter; so is a worked
+// weekend day after which only days off come before a holiday.
+void markShortenedDays(WorkYear &result)
+{
+    const int year = result.year();
+    for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
+        WorkDay day = result.day(date);
+        if (!day.isWorking())
+            continue;
+        QDate next = date.addDays(1);
+        auto kindOf = [&](QDate d) { return d.year() == year ? result.day(d).kind : isHoliday(d) ? DayKind::Holiday : DayKind::WorkingDay; };
+        if (day.kind == DayKind::WorkingWeekend) {
+            while (kindOf(next) == DayKind::DayOff || kindOf(next) == DayKind::MovedDayOff)
+                next = next.addDays(1);
+        }
+        if (kindOf(next) != DayKind::Holiday)
+            continue;
+        day.shortened = true;
+        if (day.kind == DayKind::WorkingDay)
+            day.kind = DayKind::ShortenedDay;
+        result.set(date, day);
+    }
+}
+
+QString countText(int count, const char *one, const char *few, const char *many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(pluralForm(count, one, few, many));
+}
+
+} // namespace
+
+WorkYear::WorkYear(int year) : year_(year), known_(year >= workdays::FirstYear) {}
+
+WorkDay WorkYear::day(QDate date) const
+{
+    if (!date.isValid() || date.year() != year_)
+        return {};
+    return days_[date.dayOfYear() - 1];
+}
+
+void WorkYear::set(QDate date, const WorkDay &day)
+{
+    if (date.isValid() && date.year() == year_)
+        days_[date.dayOfYear() - 1] = day;
+}
+
+QString holidayName(int month, int day)
+{
+    for (const Holiday &h : Holidays) {
+        if (h.month == month && h.day == day)
+            return QString::fromUtf8(h.name);
+    }
+    return {};
+}
+
+WorkYear workYear(int year)
+{
+    if (year < workdays::FirstYear)
+        return WorkYear(year);
+    WorkYear result = plainYear(year);
+    const workdays::Decree *decree = decreeFor(year);
+    auto decreeMoves = [&](QDate from) {
+        return decree && std::any_of(decree->moves.begin(), decree->moves.begin() + decree->moveCount,
+                                     [&](const workdays::DayOffMove &m) { return QDate(year, m.from.month, m.from.day) == from; });
+    };
+    if (decree) {
+        for (int i = 0; i < decree->moveCount; ++i) {
+            const workdays::DayOffMove &move = decree->moves[i];
+            moveDayOff(result, QDate(year, move.from.month, move.from.day), QDate(year, move.to.month, move.to.day));
+        }
+    }
+    // A holiday outside January on a weekend moves to the next working day,
+    // unless the decree moves it elsewhere. January's wait for the decree.
+    bool januaryOnWeekend = false;
+    for (const Holiday &h : Holidays) {
+        const QDate date(year, h.month, h.day);
+        if (!isWeekend(date))
+            continue;
+        if (h.month == 1) {
+            januaryOnWeekend = true;
+            continue;
+        }
+        if (decreeMoves(date))
+            continue;
+        QDate next = date.addDays(1);
+        while (result.day(next).kind != DayKind::WorkingDay && next.year() == year)
+            next = next.addDays(1);
+        moveDayOff(result, date, next);
+    }
+    result.setDecreeMissing(!decree && januaryOnWeekend);
+    markShortenedDays(result);
+    return result;
+}
+
+WorkYear workYearFromList(int year, const std::vector<ListedDay> &days)
+{
+    WorkYear result = plainYear(year);
+    for (const ListedDay &listed : days) {
+        const QDate date(year, listed.month, listed.day);
+        if (!date.isValid())
+            continue;
+        const QDate from(year, listed.fromMonth, listed.fromDay);
+        switch (listed.type) {
+        case 1:
+            if (isHoliday(date))
+                result.set(date, {DayKind::Holiday, false, {}});
+            else if (isWeekend(date))
+                result.set(date, {DayKind::DayOff, false, {}});
+            else
+                result.set(date, {DayKind::MovedDayOff, false, from});
+            break;
+        case 2:
+            result.set(date, {isWeekend(date) ? DayKind::WorkingWeekend : DayKind::ShortenedDay, true, {}});
+            break;
+        case 3:
+            result.set(date, {isWeekend(date) ? DayKind::WorkingWeekend : DayKind::WorkingDay, false, {}});
+            break;
+        default:
+            break;
+        }
+    }
+    // A worked weekend day learns where its day off went from the day that names it.
+    for (const ListedDay &listed : days) {
+        const QDate to(year, listed.month, listed.day);
+        const QDate from(year, listed.fromMonth, listed.fromDay);
+        WorkDay worked = result.day(from);
+        if (listed.type == 1 && to.isValid() && worked.kind == DayKind::WorkingWeekend) {
+            worked.movedDate = to;
+            result.set(from, worked);
+        }
+    }
+    return result;
+}
+
+QString dayAndMonthText(QDate date)
+{
+    if (!date.isValid())
+        return {};
+    return QString::number(date.day()) + QLatin1Char(' ') + QString::fromUtf8(GenitiveMonths[date.month() - 1]);
+}
+
+QString workDayText(const WorkDay &day)
+{
+    QString text;
+    switch (day.kind) {
+    case DayKind::MovedDayOff:
+        text = day.movedDate.isValid() ? QStringLiteral("Выходной день (перенесён с %1)").arg(dayAndMonthText(day.movedDate))
+                                       : QStringLiteral("Выходной день");
+        break;
+    case DayKind::WorkingWeekend:
+        text = day.movedDate.isValid()
+                   ? QStringLiteral("Рабочий день (выходной перенесён на %1)").arg(dayAndMonthText(day.movedDate))
+                   : QStringLiteral("Рабочий день");
+        break;
+    default:
+        break;
+    }
+    if (day.shortened) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QStringLiteral("Сокращённый рабочий день");
+    }
+    return text;
+}
+
+Norm norm(const WorkYear &year, int firstMonth, int lastMonth)
+{
+    Norm result;
+    if (!year.known() || firstMonth < 1 || lastMonth > 12 || firstMonth > lastMonth)
+        return result;
+    const QDate end = QDate(year.year(), lastMonth, 1).addMonths(1);
+    for (QDate date(year.year(), firstMonth, 1); date < end; date = date.addDays(1)) {
+        ++result.calendarDays;
+        const WorkDay day = year.day(date);
+        if (!day.isWorking()) {
+            ++result.daysOff;
+            continue;
+        }
+        ++result.workingDays;
+        const int less = day.shortened ? ShortenedBy : 0;
+        result.tenthsAt40 += TenthsAt40 - less;
+        result.tenthsAt36 += TenthsAt36 - less;
+        result.tenthsAt24 += TenthsAt24 - less;
+    }
+    return result;
+}
+
+const char *pluralForm(int count, const char *one, const char *few, const char *many)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    if (last == 1)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    return many;
+}
+
+QString monthNormText(const Norm &norm)
+{
+    const int hours = norm.tenthsAt40 / 10;
+    return countText(norm.workingDays, "рабочий день", "рабочих дня", "рабочих дней") + QStringLiteral(", ")
+           + countText(norm.daysOff, "выходной и праздничный", "выходных и праздничных", "выходных и праздничных")
+           + QStringLiteral("; ") + countText(hours, "час", "часа", "часов")
+           + QStringLiteral(" при 40-часовой неделе");
+}
+
+} // namespace calendar
