@@ -9,6 +9,7 @@
 #include "calendar/feasts.h"
 #include "calendar/monthgrid.h"
 #include "calendar/repaint.h"
+#include "calendar/workdaymarks.h"
 #include "calendar/yearview.h"
 #include "decor/recolour.h"
 #include "namedays/namedays.h"
@@ -251,6 +252,7 @@ void Form1::prepareScreen()
     Today = env_.clock.today();
     shownYear_ = Today.year();
     showShownYear();
+    showWorkYear();
     for (calendar::FillCounters &counters : fill)
         counters = calendar::FillCounters{};
     showFeastBanner();
@@ -280,6 +282,22 @@ void Form1::showYear(int year)
     for (const auto &table : labelTables())
         runtime::notifyCellNamesChanged(*table);
     showShownYear();
+    showWorkYear();
+}
+
+void Form1::showWorkYear()
+{
+    workYear_ = calendar::workYear(shownYear_);
+    for (const design::PanelDesign &panel : design::Panels) {
+        const QString first = panel.month == 1 ? QString::fromUtf8(design::JanuaryNameToolTip) : QString();
+        label(panel.nameLabel).setToolTipText(calendar::monthNameToolTip(workYear_, panel.month, first));
+    }
+}
+
+calendar::WorkdayMonth Form1::workdayMonth(int month) const
+{
+    const QDate today = env_.clock.today();
+    return {workYear_, month, monthColours_[month - 1], today};
 }
 
 void Form1::showShownYear()
@@ -495,7 +513,10 @@ void Form1::fillTick(int month)
                                   : QString();
     const calendar::FillTickInput input = calendar::monthFillInput(shownYear_, month, today, todayText);
     MonthCells cells(dayCells(month));
-    if (calendar::fillTick(input, fill[month - 1], cells))
+    const int cell = fill[month - 1].CellNo;
+    const bool more = calendar::fillTick(input, fill[month - 1], cells);
+    calendar::markWorkDaysAfterTick(workdayMonth(month), cell, cells);
+    if (more)
         return;
     timers_[month - 1].stop();
     if (!filling()) {
@@ -548,6 +569,7 @@ void Form1::markDay(QDate day, bool today)
     MonthCells cells(dayCells(month));
     calendar::markDay(
         {day.year(), month, cell, today, runtime::shortDateText(day, env_.locale), monthColours_[month - 1]}, cells);
+    calendar::markWorkDay(workdayMonth(month), cell, cells);
 }
 
 runtime::Rgb Form1::PickColor()
@@ -564,6 +586,7 @@ void Form1::monthNameClick(int month)
     MonthCells cells(dayCells(month));
     calendar::repaintMonth(shownYear_, month, color, cells);
     monthColours_[month - 1] = color;
+    calendar::markWorkDays(workdayMonth(month), cells);
     label(design::Panels[month - 1].nameLabel).setForeColor(color);
 }
 

@@ -5,6 +5,7 @@
 #include "app/design.h"
 #include "app/monthcells.h"
 #include "calendar/fill.h"
+#include "calendar/workdaymarks.h"
 #include "decor/pictures.h"
 #include "media/music.h"
 #include "namedays/namedays.h"
@@ -122,6 +123,9 @@ private:
     void wireEvents();
     // The shown-year label: visible, with the year, while it is not this year.
     void showShownYear();
+    // The shown year's days off, and each month name's tooltip with its norm.
+    void showWorkYear();
+    calendar::WorkdayMonth workdayMonth(int month) const;
 
     // Reads it on a worker; what comes late is shown when it comes.
     void startBackgroundPicture(QSize window, qreal devicePixelRatio);
@@ -159,6 +163,7 @@ private:
     sys::DayWatcher dayWatcher_;
     bool unloaded_ = false;
     int shownYear_;
+    calendar::WorkYear workYear_;
     std::unique_ptr<YearKeys> keys_;
     bool musicStarted_ = false;
     bool painted_ = false;

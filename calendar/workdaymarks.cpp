@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calendar/workdaymarks.h"
+
+#include "calendar/holidays.h"
+#include "calendar/monthgrid.h"
+#include "runtime/dates.h"
+
+#include <QStringList>
+
+namespace calendar {
+
+namespace {
+
+constexpr const char *MonthNames[] = {"Январь", "Февраль", "Март", "Апрель", "Май", "Июнь",
+                                      "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+
+// The day a caption names: its exact decimal text, as the holiday marks read it.
+int captionDay(const QString &caption)
+{
+    for (int day = 1; day <= 31; ++day) {
+        if (caption == runtime::decimalText(day))
+            return day;
+    }
+    return 0;
+}
+
+// The names the holiday table gives the cell, in table order.
+QStringList holidayMarkNames(int month, int cell, int day)
+{
+    QStringList names;
+    for (const HolidayMark &mark : HolidayTable) {
+        if (mark.month != month)
+            continue;
+        const bool matches = mark.trigger == Trigger::DayText     ? day == mark.first
+                             : mark.trigger == Trigger::FixedCell ? cell == mark.first
+                                                                  : cell % 7 == 6 && day >= mark.first && day <= mark.last;
+        if (matches)
+            names << QString::fromUtf8(mark.toolTip);
+    }
+    return names;
+}
+
+} // namespace
+
+void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
+{
+    if (!month.year.known() || !isCell(cell))
+        return;
+    const int dayNumber = captionDay(cells.caption(cell));
+    const QDate date(month.year.year(), month.month, dayNumber);
+    if (!date.isValid())
+        return;
+    const WorkDay day = month.year.day(date);
+    const bool today = date == month.today;
+    switch (day.kind) {
+    case DayKind::Holiday:
+    case DayKind::MovedDayOff:
+        cells.setForeColor(cell, runtime::Red);
+        break;
+    case DayKind::WorkingWeekend:
+        cells.setForeColor(cell, today ? runtime::Blue : month.weekdayColour);
+        break;
+    default:
+        break;
+    }
+    if (today)
+        return;
+    QStringList lines = holidayMarkNames(month.month, cell, dayNumber);
+    if (day.kind == DayKind::Holiday && lines.isEmpty())
+        lines << holidayName(month.month, dayNumber);
+    const QString kindText = workDayText(day);
+    if (!kindText.isEmpty())
+        lines << kindText;
+    if (day.kind != DayKind::Holiday && kindText.isEmpty())
+        return;
+    cells.setToolTipText(cell, lines.join(QLatin1Char('\n')));
+}
+
+void markWorkDaysAfterTick(const WorkdayMonth &month, int cell, DayCells &cells)
+{
+    markWorkDay(month, cell, cells);
+    for (int weekend : WeekendCells) {
+        if (weekend < cell)
+            markWorkDay(month, weekend, cells);
+    }
+}
+
+void markWorkDays(const WorkdayMonth &month, DayCells &cells)
+{
+    for (int cell = 0; cell < CellCount; ++cell)
+        markWorkDay(month, cell, cells);
+}
+
+QString monthNameToolTip(const WorkYear &year, int month, const QString &first)
+{
+    QStringList lines;
+    lines << (first.isEmpty() ? QStringLiteral("%1 %2").arg(QString::fromUtf8(MonthNames[month - 1])).arg(year.year())
+                              : first);
+    if (!year.known())
+        return first;
+    lines << monthNormText(norm(year, month, month));
+    if (month == 1 && year.decreeMissing())
+        lines << QStringLiteral("Постановление о переносе выходных дней %1 года ещё не известно").arg(year.year());
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace calendar

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calendar/workdaymarks.h"
+#include "monthfill.h"
+
+#include <QTest>
+
+using namespace calendar;
+using monthfill::cellOfDay;
+
+namespace {
+
+constexpr runtime::Rgb Weekday = runtime::rgb(10, 20, 30);
+
+// A month filled tick by tick as the window does, the days off marked after each tick.
+MemoryDayCells filledWithDaysOff(const WorkYear &year, int month, QDate today = {})
+{
+    MemoryDayCells cells(Weekday);
+    const FillTickInput in = monthfill::input(year.year(), month, today);
+    FillCounters counters;
+    bool more = true;
+    while (more) {
+        const int cell = counters.CellNo;
+        more = fillTick(in, counters, cells);
+        markWorkDaysAfterTick({year, month, Weekday, today}, cell, cells);
+    }
+    return cells;
+}
+
+} // namespace
+
+class TestWorkdayMarks : public QObject {
+    Q_OBJECT
+private slots:
+    void marksAfterTheFill_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<runtime::Rgb>("colour");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("a January holiday") << QDate(2026, 1, 2) << runtime::Red << QStringLiteral("Новогодние каникулы");
+        QTest::newRow("New Year keeps its mark") << QDate(2026, 1, 1) << runtime::Red
+                                                 << QStringLiteral("День тельняшки; Новый год");
+        QTest::newRow("a weekday off") << QDate(2026, 1, 9) << runtime::Red
+                                       << QStringLiteral("Выходной день (перенесён с 3 января)");
+        QTest::newRow("a naval day on a plain Saturday") << QDate(2026, 1, 10) << runtime::Red
+                                                         << QStringLiteral("День инженер-механика");
+        QTest::newRow("a worked Saturday, shortened") << QDate(2024, 11, 2) << Weekday
+                                                      << QStringLiteral("Рабочий день (выходной перенесён на 30 апреля)\n"
+                                                                        "Сокращённый рабочий день");
+        QTest::newRow("a worked Saturday early in the month") << QDate(2018, 4, 28) << Weekday
+                                                              << QStringLiteral("Рабочий день (выходной перенесён на 30 апреля)\n"
+                                                                                "Сокращённый рабочий день");
+        QTest::newRow("a naval day moved off") << QDate(2020, 5, 5) << runtime::Red
+                                               << QStringLiteral("День водолаза\nВыходной день (перенесён с 5 января)");
+        QTest::newRow("a shortened weekday") << QDate(2026, 11, 3) << Weekday << QStringLiteral("Сокращённый рабочий день");
+        QTest::newRow("a plain weekday") << QDate(2026, 11, 5) << Weekday << QString();
+        QTest::newRow("before 2013 nothing") << QDate(2012, 1, 3) << Weekday << QString();
+    }
+    void marksAfterTheFill()
+    {
+        QFETCH(QDate, date);
+        QFETCH(runtime::Rgb, colour);
+        QFETCH(QString, toolTip);
+        const WorkYear year = workYear(date.year());
+        const MemoryDayCells cells = filledWithDaysOff(year, date.month());
+        const int cell = cellOfDay(date.year(), date.month(), date.day());
+        QCOMPARE(cells.caption(cell), QString::number(date.day()));
+        QCOMPARE(cells.foreColor(cell), colour);
+        QCOMPARE(cells.toolTipText(cell), toolTip);
+    }
+
+    // Today keeps today's mark and tooltip; a worked weekend today is blue.
+    void todayKeepsItsMark()
+    {
+        const QDate today(2024, 11, 2);
+        const MemoryDayCells cells = filledWithDaysOff(workYear(2024), 11, today);
+        const int cell = cellOfDay(2024, 11, 2);
+        QCOMPARE(cells.foreColor(cell), runtime::Blue);
+        QCOMPARE(cells.borderStyle(cell), 1);
+        QCOMPARE(cells.toolTipText(cell), monthfill::todayTip(today));
+    }
+
+    // A month-name click repaints every cell; the marks come back on top.
+    void repaintKeepsTheMarks()
+    {
+        const WorkYear year = workYear(2024);
+        MemoryDayCells cells = filledWithDaysOff(year, 11);
+        const runtime::Rgb picked = runtime::rgb(1, 200, 3);
+        for (int cell = 0; cell < CellCount; ++cell)
+            cells.setForeColor(cell, runtime::Red);
+        markWorkDays({year, 11, picked, {}}, cells);
+        QCOMPARE(cells.foreColor(cellOfDay(2024, 11, 2)), picked);
+    }
+
+    void monthNameToolTips_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("2026 January") << 2026 << 1 << QStringLiteral("Щелчок")
+                                      << QStringLiteral("Щелчок\n15 рабочих дней, 16 выходных и праздничных; "
+                                                        "120 часов при 40-часовой неделе");
+        QTest::newRow("2026 May") << 2026 << 5 << QString()
+                                  << QStringLiteral("Май 2026\n19 рабочих дней, 12 выходных и праздничных; "
+                                                    "151 час при 40-часовой неделе");
+        QTest::newRow("2027 January, no decree")
+            << 2027 << 1 << QStringLiteral("Щелчок")
+            << QStringLiteral("Щелчок\n15 рабочих дней, 16 выходных и праздничных; 120 часов при 40-часовой неделе\n"
+                              "Постановление о переносе выходных дней 2027 года ещё не известно");
+        QTest::newRow("2012 as before") << 2012 << 1 << QStringLiteral("Щелчок") << QStringLiteral("Щелчок");
+        QTest::newRow("2012 no tooltip") << 2012 << 2 << QString() << QString();
+    }
+    void monthNameToolTips()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, first);
+        QFETCH(QString, toolTip);
+        QCOMPARE(monthNameToolTip(workYear(year), month, first), toolTip);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestWorkdayMarks)
+#include "tst_workdaymarks.moc"
