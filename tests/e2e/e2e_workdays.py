@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The days off on screen, read through the accessibility bus: on 10 February
+2026 the weekdays off, the shortened days and the month names' norms carry
+their tooltips; PageUp and PageDown bring a worked Saturday of 2024, a naval
+day that is also a day off in 2020, and 2027's January whose decree is not
+known yet.
+
+usage: e2e_workdays.py PROGRAM
+Run under dbus-run-session, so that the accessibility bus is our own."""
+import sys
+
+from pinned import PinnedProgram, fail, until
+
+PINNED = "@2026-02-10 10:00:00"
+NORM_2026_JANUARY = "15 рабочих дней, 16 выходных и праздничных; 120 часов при 40-часовой неделе"
+
+
+def described(run, description):
+    return sorted(c.name for c in run.labels() if c.description == description)
+
+
+def expect(run, description, names, what):
+    until(lambda: described(run, description) == sorted(names),
+          f"{what}: {description!r} describes {described(run, description)}, not {names}", timeout=10)
+
+
+def main():
+    program = sys.argv[1]
+    with PinnedProgram(program, PINNED, 1024, 768) as run:
+        expect(run, "Выходной день (перенесён с 3 января)", ["пятница, 9 января 2026 г."], "2026")
+        expect(run, "Выходной день (перенесён с 4 января)", ["четверг, 31 декабря 2026 г."], "2026")
+        expect(run, "Выходной день (перенесён с 9 мая)", ["понедельник, 11 мая 2026 г."], "2026")
+        expect(run, "Новогодние каникулы",
+               [f"{weekday}, {day} января 2026 г." for weekday, day in
+                [("пятница", 2), ("суббота", 3), ("воскресенье", 4), ("понедельник", 5), ("вторник", 6),
+                 ("четверг", 8)]], "2026")
+        expect(run, "Сокращённый рабочий день",
+               ["четверг, 30 апреля 2026 г.", "пятница, 8 мая 2026 г.", "четверг, 11 июня 2026 г.",
+                "вторник, 3 ноября 2026 г."], "2026")
+        # The month's table bears its name too, without a description.
+        names = [c for c in run.controls() if c.name == "Январь" and c.description]
+        if len(names) != 1 or NORM_2026_JANUARY not in names[0].description.split("\n"):
+            fail(f"January's name is described as {[c.description for c in names]}")
+        may = next(c for c in run.controls() if c.name == "Май" and c.description)
+        if may.description != "Май 2026\n19 рабочих дней, 12 выходных и праздничных; 151 час при 40-часовой неделе":
+            fail(f"May's name is described as {may.description!r}")
+
+        wid = run.x.run("xdotool", "search", "--pid", str(run.pid)).stdout.split()[-1]
+
+        def key(name, times=1):
+            for _ in range(times):
+                run.x.run("xdotool", "key", "--window", wid, name)
+
+        key("Next")
+        until(lambda: "Постановление о переносе выходных дней 2027 года ещё не известно"
+              in next(c for c in run.controls() if c.name == "Январь" and c.description).description.split("\n"),
+              "2027's January name never said its decree is not known")
+        expect(run, "Выходной день (перенесён с 1 мая)", ["понедельник, 3 мая 2027 г."], "2027")
+
+        key("Prior", 3)
+        expect(run, "Рабочий день (выходной перенесён на 30 апреля)\nСокращённый рабочий день",
+               ["суббота, 2 ноября 2024 г."], "2024")
+        key("Prior", 4)
+        expect(run, "День водолаза\nВыходной день (перенесён с 5 января)", ["вторник, 5 мая 2020 г."], "2020")
+        print("PASS")
+
+
+if __name__ == "__main__":
+    main()
