@@ -5,6 +5,7 @@
 #include "app/desktopentry.h"
 #include "app/keyfocus.h"
 #include "app/shippedpicture.h"
+#include "app/workyear.h"
 #include "calendar/daymark.h"
 #include "calendar/feasts.h"
 #include "calendar/monthgrid.h"
@@ -287,7 +288,7 @@ void Form1::showYear(int year)
 
 void Form1::showWorkYear()
 {
-    workYear_ = calendar::workYear(shownYear_);
+    workYear_ = shownWorkYear(shownYear_);
     for (const design::PanelDesign &panel : design::Panels) {
         const QString first = panel.month == 1 ? QString::fromUtf8(design::JanuaryNameToolTip) : QString();
         label(panel.nameLabel).setToolTipText(calendar::monthNameToolTip(workYear_, panel.month, first));

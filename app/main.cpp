@@ -7,6 +7,7 @@
 #include "app/screenpicture.h"
 #include "app/settingsdialog.h"
 #include "app/tofront.h"
+#include "app/workyear.h"
 #include "media/mci.h"
 #include "system/clock.h"
 #include "system/display.h"
@@ -54,7 +55,7 @@ app::Environment environment(const sys::Clock &clock, runtime::RandomSource &ran
     };
 }
 
-// --pdf and --png: a file, no window, no music, no lock.
+// --pdf, --png and --ics: a file, no window, no music, no lock.
 int writeFile(const app::CommandLine &line, char *argv[])
 {
     // No display is needed, nor used where there is one.
@@ -69,6 +70,8 @@ int writeFile(const app::CommandLine &line, char *argv[])
     bool written = false;
     if (line.mode == app::Mode::Pdf) {
         written = app::writeYearPdf(path, year);
+    } else if (line.mode == app::Mode::Ics) {
+        written = app::writeYearICalendar(path, year, clock);
     } else {
         const QImage picture =
             app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }, app::loadUserSettings()),
@@ -108,6 +111,7 @@ int main(int argc, char *argv[])
         return 0;
     case app::Mode::Pdf:
     case app::Mode::Png:
+    case app::Mode::Ics:
         return writeFile(parsed.line, argv);
     case app::Mode::Settings:
         return app::runSettingsWindow(argv);

@@ -14,7 +14,7 @@ namespace {
 QString setMode(CommandLine &line, Mode mode, const char *option)
 {
     if (line.mode != Mode::Calendar)
-        return QStringLiteral("%1: параметры --help, --version, --pdf, --png и --settings не сочетаются").arg(QLatin1String(option));
+        return QStringLiteral("%1: параметры --help, --version, --pdf, --png, --ics и --settings не сочетаются").arg(QLatin1String(option));
     line.mode = mode;
     return {};
 }
@@ -50,7 +50,7 @@ QString setWindowId(CommandLine &line, const QString &text, const char *option)
 
 } // namespace
 
-const std::array<OptionDesign, 11> Options = {{
+const std::array<OptionDesign, 12> Options = {{
     {"--help", "", "показать эту справку и выйти", 0, 0,
      [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Help, "--help"); }},
     {"--version", "", "показать название и версию программы и выйти", 0, 0,
@@ -63,6 +63,11 @@ const std::array<OptionDesign, 11> Options = {{
     {"--png", "FILE [YEAR]", "записать картину экрана 1920x1080 с годом YEAR в PNG-файл FILE, не открывая окна", 1, 1,
      [](CommandLine &line, const QStringList &arguments) {
          return setFileAndYear(line, arguments, Mode::Png, "--png");
+     }},
+    {"--ics", "FILE [YEAR]",
+     "записать праздники, выходные, рабочие и сокращённые дни года в файл iCalendar FILE, не открывая окна", 1, 1,
+     [](CommandLine &line, const QStringList &arguments) {
+         return setFileAndYear(line, arguments, Mode::Ics, "--ics");
      }},
     {"--settings", "", "открыть окно настроек", 0, 0,
      [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Settings, "--settings"); }},

@@ -17,6 +17,7 @@ enum class Mode {
     Pdf,       // the year view to print, as a PDF file
     Png,       // a picture of the screen
     Settings,  // the settings window
+    Ics,       // the year's days off and feasts, as an iCalendar file
 };
 
 struct CommandLine {
@@ -41,7 +42,7 @@ struct OptionDesign {
     QString (*apply)(CommandLine &line, const QStringList &arguments);
 };
 
-extern const std::array<OptionDesign, 11> Options;
+extern const std::array<OptionDesign, 12> Options;
 
 struct ParsedCommandLine {
     CommandLine line;

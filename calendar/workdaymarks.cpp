@@ -100,7 +100,7 @@ QString monthNameToolTip(const WorkYear &year, int month, const QString &first)
         return first;
     lines << monthNormText(norm(year, month, month));
     if (month == 1 && year.decreeMissing())
-        lines << QStringLiteral("Постановление о переносе выходных дней %1 года ещё не известно").arg(year.year());
+        lines << decreeMissingText(year.year());
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -283,6 +283,11 @@ const char *pluralForm(int count, const char *one, const char *few, const char *
     return many;
 }
 
+QString decreeMissingText(int year)
+{
+    return QStringLiteral("Постановление о переносе выходных дней %1 года ещё не известно").arg(year);
+}
+
 QString monthNormText(const Norm &norm)
 {
     const int hours = norm.tenthsAt40 / 10;

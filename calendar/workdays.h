@@ -90,6 +90,9 @@ struct Norm {
 // The norm of the months first..last.
 Norm norm(const WorkYear &year, int firstMonth, int lastMonth);
 
+// What a year says of a January decree it does not know yet.
+QString decreeMissingText(int year);
+
 // "15 рабочих дней, 16 выходных и праздничных; 120 часов при 40-часовой неделе"
 QString monthNormText(const Norm &norm);
 

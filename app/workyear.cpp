@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/workyear.h"
+
+#include "calendar/icalendar.h"
+#include "calendar/workdayfile.h"
+#include "system/savefile.h"
+
+
+#include <cstdio>
+
+namespace app {
+
+calendar::WorkYear shownWorkYear(int year)
+{
+    const calendar::LoadedWorkYear loaded = calendar::loadWorkYear(year);
+    for (const QString &problem : loaded.problems) {
+        std::fputs((QStringLiteral("zorelan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    }
+    return loaded.year;
+}
+
+bool writeYearICalendar(const QString &file, int year, const sys::Clock &clock)
+{
+    const QByteArray text = calendar::yearICalendar(shownWorkYear(year), clock.now());
+    return sys::saveWhole(file, [&text](QIODevice &out) { return out.write(text) == text.size(); });
+}
+
+} // namespace app

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calendar/workdays.h"
+#include "system/clock.h"
+
+#include <QString>
+
+namespace app {
+
+// The days off of `year`: the user's or the system's YEAR.xml where a good
+// one stands, else the program's own. Each file ignored gives one line on
+// standard error.
+calendar::WorkYear shownWorkYear(int year);
+
+// Writes `year` to `file` as an iCalendar file, stamped with the clock's
+// now: whole or not at all. False when it cannot be written.
+bool writeYearICalendar(const QString &file, int year, const sys::Clock &clock);
+
+} // namespace app

@@ -1,0 +1,178 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""--ics FILE [YEAR] without a display, read by a real iCalendar parser
+(python3-icalendar) and a real calendar client (khal): the year's holidays,
+weekdays off, worked weekend days, shortened days, church feasts and naval
+days, each with one of six categories; UIDs the same on every run; DTSTAMP
+from the program's clock; the user's YEAR.xml in its data folder replaces the
+program's year, a bad one is one line on standard error; a file that cannot
+be written is one line and status 1, and leaves nothing behind.
+
+usage: e2e_ics.py PROGRAM"""
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from e2e_print import fail, run
+from pinned import faked_time
+
+try:
+    import icalendar
+except ImportError:
+    print("SKIP: python3-icalendar is not installed")
+    sys.exit(77)
+
+CATEGORIES = {"Праздник", "Выходной", "Рабочий день", "Сокращённый день", "Церковный праздник", "Морской праздник"}
+PINNED = "@2026-03-14 09:26:53"
+STAMP = datetime.datetime(2026, 3, 14, 9, 26, 53, tzinfo=datetime.timezone.utc)
+
+USER_2027 = """<?xml version="1.0" encoding="UTF-8"?>
+<calendar year="2027" lang="ru" date="2026.09.01" country="ru">
+  <holidays><holiday id="1" title="Новогодние каникулы"/></holidays>
+  <days>
+    <day d="01.01" t="1" h="1"/><day d="01.02" t="1" h="1"/><day d="01.03" t="1" h="1"/>
+    <day d="01.04" t="1" h="1"/><day d="01.05" t="1" h="1"/><day d="01.06" t="1" h="1"/>
+    <day d="01.07" t="1" h="1"/><day d="01.08" t="1" h="1"/>
+    <day d="01.11" t="1" f="01.02"/>
+    <day d="12.31" t="1" f="01.03"/>
+    <day d="02.22" t="2"/><day d="11.13" t="3"/><day d="11.15" t="1" f="11.13"/>
+  </days>
+</calendar>
+"""
+
+
+def write_ics(program, path, *year, data_home=None):
+    extra = faked_time(PINNED)
+    if data_home:
+        extra.update(XDG_DATA_HOME=data_home, XDG_DATA_DIRS=os.path.join(data_home, "none"))
+    return run(program, "--ics", path, *year, extra=extra)
+
+
+def events(path):
+    with open(path, "rb") as file:
+        calendar = icalendar.Calendar.from_ical(file.read())
+    if str(calendar["VERSION"]) != "2.0" or not str(calendar["PRODID"]):
+        fail(f"{path}: VERSION {calendar.get('VERSION')!r}, PRODID {calendar.get('PRODID')!r}")
+    found = {}
+    for event in calendar.walk("VEVENT"):
+        categories = event["CATEGORIES"].cats
+        if len(categories) != 1 or str(categories[0]) not in CATEGORIES:
+            fail(f"{event['SUMMARY']}: categories {categories}")
+        if event["DTSTAMP"].dt != STAMP:
+            fail(f"{event['SUMMARY']}: DTSTAMP {event['DTSTAMP'].dt}, not the clock's {STAMP}")
+        start, end = event["DTSTART"].dt, event["DTEND"].dt
+        if isinstance(start, datetime.datetime) or end - start != datetime.timedelta(days=1):
+            fail(f"{event['SUMMARY']}: not one whole day: {start} to {end}")
+        uid = str(event["UID"])
+        if uid in found:
+            fail(f"UID {uid} twice")
+        found[uid] = (start, str(categories[0]), str(event["SUMMARY"]))
+    return calendar, found
+
+
+def has(found, day, category, summary):
+    if (day, category, summary) not in found.values():
+        fail(f"no {category} {summary!r} on {day}: {sorted(v for v in found.values() if v[0] == day)}")
+
+
+def khal_reads(folder, path, day, summary):
+    config = os.path.join(folder, "khal.conf")
+    with open(config, "w") as file:
+        file.write(f"[calendars]\n[[zorelan]]\npath = {os.path.join(folder, 'vdir')}\ntype = calendar\n"
+                   "[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\nlongdateformat = %Y-%m-%d\n"
+                   "datetimeformat = %Y-%m-%d %H:%M\nlongdatetimeformat = %Y-%m-%d %H:%M\n")
+    os.makedirs(os.path.join(folder, "vdir"), exist_ok=True)
+    env = dict(os.environ, XDG_DATA_HOME=os.path.join(folder, "khal-data"),
+               XDG_CACHE_HOME=os.path.join(folder, "khal-cache"), LC_ALL="C.UTF-8", TZ="UTC")
+    subprocess.run(["khal", "-c", config, "import", "--batch", "-a", "zorelan", path], env=env, check=True,
+                   capture_output=True)
+    listed = subprocess.run(["khal", "-c", config, "list", day, "1d"], env=env, check=True, capture_output=True,
+                            text=True).stdout
+    if summary not in listed:
+        fail(f"khal lists for {day}: {listed!r}")
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory(prefix="zorelan-ics-") as folder:
+        path = os.path.join(folder, "2026.ics")
+        result = write_ics(program, path, "2026")
+        if result.returncode != 0:
+            fail(f"--ics: status {result.returncode}: {result.stderr}")
+        calendar, found = events(path)
+        if "2026" not in str(calendar.get("X-WR-CALNAME", "")) or "2026" not in str(calendar.get("NAME", "")):
+            fail(f"the calendar's name: {calendar.get('X-WR-CALNAME')!r}")
+        d = datetime.date
+        has(found, d(2026, 1, 2), "Праздник", "Новогодние каникулы")
+        has(found, d(2026, 1, 7), "Праздник", "Рождество Христово")
+        has(found, d(2026, 1, 7), "Церковный праздник", "Рождество Христово")
+        has(found, d(2026, 1, 9), "Выходной", "Выходной день (перенесён с 3 января)")
+        has(found, d(2026, 12, 31), "Выходной", "Выходной день (перенесён с 4 января)")
+        has(found, d(2026, 11, 3), "Сокращённый день", "Сокращённый рабочий день")
+        has(found, d(2026, 7, 26), "Морской праздник", "День Военно-Морского Флота")
+        has(found, d(2026, 4, 12), "Церковный праздник", "Пасха")
+        if any(v[1] == "Рабочий день" for v in found.values()):
+            fail("2026 has no worked weekend day")
+
+        # The same run again: the same file, UIDs and all.
+        again = os.path.join(folder, "again.ics")
+        write_ics(program, again, "2026")
+        with open(path, "rb") as first, open(again, "rb") as second:
+            if first.read() != second.read():
+                fail("two runs at the same time wrote different files")
+
+        path = os.path.join(folder, "2024.ics")
+        write_ics(program, path, "2024")
+        _, found = events(path)
+        has(found, d(2024, 11, 2), "Рабочий день", "Рабочий день (выходной перенесён на 30 апреля); Сокращённый рабочий день")
+        khal_reads(folder, path, "2024-11-02", "Рабочий день (выходной перенесён на 30 апреля)")
+
+        # The user's 2027 replaces the program's; a bad file is reported and ignored.
+        data_home = os.path.join(folder, "data")
+        workdays = os.path.join(data_home, "zorelan", "workdays")
+        os.makedirs(workdays)
+        with open(os.path.join(workdays, "2027.xml"), "w") as file:
+            file.write(USER_2027)
+        path = os.path.join(folder, "2027.ics")
+        result = write_ics(program, path, "2027", data_home=data_home)
+        said = [line for line in result.stderr.splitlines() if line.startswith("zorelan: ")]
+        if result.returncode != 0 or said:
+            fail(f"the user's 2027: status {result.returncode}, {result.stderr!r}")
+        calendar, found = events(path)
+        has(found, d(2027, 1, 11), "Выходной", "Выходной день (перенесён с 2 января)")
+        has(found, d(2027, 11, 13), "Рабочий день", "Рабочий день (выходной перенесён на 15 ноября)")
+        if "DESCRIPTION" in calendar:
+            fail("a year with the user's data still says its decree is not known")
+        with open(os.path.join(workdays, "2027.xml"), "w") as file:
+            file.write(USER_2027.replace('d="11.13"', 'd="13.11"'))
+        result = write_ics(program, path, "2027", data_home=data_home)
+        said = [line for line in result.stderr.splitlines() if line.startswith("zorelan: ")]
+        if result.returncode != 0 or len(said) != 1 or "2027.xml" not in said[0]:
+            fail(f"a bad 2027.xml: status {result.returncode}, {result.stderr!r}")
+        calendar, found = events(path)
+        has(found, d(2027, 5, 3), "Выходной", "Выходной день (перенесён с 1 мая)")
+        if "не известно" not in str(calendar.get("DESCRIPTION", "")):
+            fail(f"2027 by the rules alone does not say its decree is missing: {calendar.get('DESCRIPTION')!r}")
+
+        # Nowhere to write: one line, status 1, nothing left behind.
+        blocker = os.path.join(folder, "a-file")
+        with open(blocker, "w") as file:
+            file.write("x")
+        before = sorted(os.listdir(folder))
+        result = write_ics(program, os.path.join(blocker, "year.ics"))
+        said = [line for line in result.stderr.splitlines() if line.startswith("zorelan: ")]
+        if result.returncode != 1 or len(said) != 1:
+            fail(f"an unwritable file: status {result.returncode}, {result.stderr!r}")
+        if sorted(os.listdir(folder)) != before:
+            fail(f"a failed write left {set(os.listdir(folder)) - set(before)}")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    if not shutil.which("khal"):
+        print("SKIP: khal is not installed")
+        sys.exit(77)
+    main()
