@@ -79,12 +79,8 @@ std::optional<WorkYear> parseWorkdayFile(const QByteArray &bytes, int year, QStr
         }
         days.push_back(listed);
     }
-    if (xml.hasError()) {
+    if (xml.hasError() || !sawRoot) {
         error = QStringLiteral("строка %1: это не XML").arg(xml.lineNumber());
-        return std::nullopt;
-    }
-    if (!sawRoot) {
-        error = QStringLiteral("файл пуст");
         return std::nullopt;
     }
     return workYearFromList(year, days);

@@ -59,7 +59,7 @@ WorkYear workYear(int year);
 
 // A year as a production-calendar file lists it: its days off (type 1, with
 // the date moved from when given), shortened days (2) and worked days (3);
-// every other day is a weekday or a weekend day. Moves and shortened days are
+// every other day is a holiday, a weekday or a weekend day. Moves and shortened days are
 // taken as listed.
 struct ListedDay {
     int month;

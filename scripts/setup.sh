@@ -22,6 +22,8 @@ if [[ ${1:-} == --tests ]]; then
                python3 python3-pyatspi at-spi2-core dbus dbus-x11
                desktop-file-utils appstream python3-debian dpkg-dev file poppler-utils
                xscreensaver python3-xlib libxml2-utils x11-utils
+               # the iCalendar file is read by a parser and a calendar client
+               python3-icalendar khal
                # the desktops the calendar is tried on: X window managers with a
                # panel, Wayland compositors, and sway's screenshot and typing tools
                xfwm4 xfce4-panel mutter kwin-x11 openbox tint2 sway grim wtype)
