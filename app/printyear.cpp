@@ -2,6 +2,8 @@
 #include "app/printyear.h"
 
 #include "app/design.h"
+#include "app/printworkdays.h"
+#include "app/workyear.h"
 #include "calendar/monthsheet.h"
 #include "calendar/yearlegend.h"
 #include "calendar/yearview.h"
@@ -57,9 +59,10 @@ void drawTitle(QPainter &painter, int year)
 constexpr runtime::Rgb ChurchFeastColour = design::HeaderColor;
 
 // One month as its panel shows it once filled: weekday rows, week columns;
-// the days of church feasts in their own colour.
-void drawMonth(QPainter &painter, const design::PanelDesign &panel, int year, QPointF topLeft)
+// the days of church feasts in their own colour, the days off marked.
+void drawMonth(QPainter &painter, const design::PanelDesign &panel, const calendar::WorkYear &workYear, QPointF topLeft)
 {
+    const int year = workYear.year();
     QSet<int> feastDays;
     for (const calendar::LegendEntry &entry : calendar::yearLegend(year)) {
         if (entry.kind == calendar::LegendKind::ChurchFeast && entry.date.month() == panel.month)
@@ -82,17 +85,19 @@ void drawMonth(QPainter &painter, const design::PanelDesign &panel, int year, QP
         painter.drawText(QRectF(left, top + row * RowHeight, HeaderWidth, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromUtf8(design::HeaderCaptions[row]));
 
-    const calendar::MemoryDayCells cells =
+    calendar::MemoryDayCells cells =
         calendar::filledMonth(calendar::monthFillInput(year, panel.month, QDate(), QString()), design::Black);
+    markPrintedWorkDays(workYear, panel.month, cells);
     for (int cell = 0; cell < calendar::CellCount; ++cell) {
         const calendar::MemoryDayCells::Cell shown = cells.cell(cell);
         if (shown.caption.isEmpty())
             continue;
         const bool feast = feastDays.contains(shown.caption.toInt());
         painter.setPen(runtime::toQColor(feast ? ChurchFeastColour : shown.foreColor));
-        painter.drawText(QRectF(left + HeaderWidth + (cell / 7) * WeekWidth, top + (cell % 7) * RowHeight, WeekWidth,
-                                RowHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, shown.caption);
+        const QRectF box(left + HeaderWidth + (cell / 7) * WeekWidth, top + (cell % 7) * RowHeight, WeekWidth,
+                         RowHeight);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, shown.caption);
+        drawShortenedMark(painter, workYear, QDate(year, panel.month, shown.caption.toInt()), box);
     }
 }
 
@@ -163,14 +168,19 @@ bool drawYearPdf(QIODevice &out, int year)
     painter.setRenderHint(QPainter::TextAntialiasing);
     drawTitle(painter, year);
     const qreal slotWidth = (PageWidth - 2 * Margin) / PanelColumns;
+    const calendar::WorkYear workYear = shownWorkYear(year);
     // Rows of four: January to April, May to August, September to December.
     for (const design::PanelDesign &panel : design::Panels) {
         const int index = panel.month - 1;
-        drawMonth(painter, panel, year,
+        drawMonth(painter, panel, workYear,
                   QPointF(Margin + (index % PanelColumns) * slotWidth,
                           Margin + TitleHeight + (index / PanelColumns) * PanelHeight));
     }
     drawLegend(painter, year, Margin + TitleHeight + 3 * PanelHeight + 16);
+    if (workYear.known()) {
+        writer.newPage();
+        drawProductionCalendar(painter, workYear, QRectF(Margin, Margin, PageWidth - 2 * Margin, PageWidth));
+    }
     return painter.end();
 }
 

@@ -6,7 +6,8 @@ weekdays off, worked weekend days, shortened days, church feasts and naval
 days, each with one of six categories; UIDs the same on every run; DTSTAMP
 from the program's clock; the user's YEAR.xml in its data folder replaces the
 program's year, a bad one is one line on standard error; a file that cannot
-be written is one line and status 1, and leaves nothing behind.
+be written is one line and status 1, and leaves nothing behind. --pdf's
+second page holds the year's production calendar.
 
 usage: e2e_ics.py PROGRAM"""
 import datetime
@@ -156,6 +157,18 @@ def main():
         has(found, d(2027, 5, 3), "Выходной", "Выходной день (перенесён с 1 мая)")
         if "не известно" not in str(calendar.get("DESCRIPTION", "")):
             fail(f"2027 by the rules alone does not say its decree is missing: {calendar.get('DESCRIPTION')!r}")
+
+        # The printed year's production calendar, with the published 2026 norms.
+        pdf = os.path.join(folder, "2026.pdf")
+        result = run(program, "--pdf", pdf, "2026")
+        table = subprocess.run(["pdftotext", "-layout", "-f", "2", pdf, "-"], capture_output=True, text=True,
+                               check=True).stdout.split()
+        for row in (["Январь", "31", "15", "16", "120", "108", "72"], ["Год", "365", "247", "118", "1972", "1774,4", "1181,6"]):
+            at = table.index(row[0]) if row[0] in table else -1
+            if at < 0 or table[at:at + len(row)] != row:
+                fail(f"the printed production calendar has no row {row}")
+        if "1466" not in table:
+            fail("the printed production calendar does not cite its decree")
 
         # Nowhere to write: one line, status 1, nothing left behind.
         blocker = os.path.join(folder, "a-file")

@@ -88,8 +88,10 @@ def check_pdf(program, folder, year):
     if result.returncode != 0:
         fail(f"--pdf {year}: status {result.returncode}: {result.stderr}")
     info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
-    if not re.search(r"Pages:\s+1\n", info) or "842 x 595 pts (A4)" not in info:
-        fail(f"--pdf {year} is not one landscape A4 page:\n{info}")
+    # From 2013 on a second page holds the production calendar.
+    pages = 2 if year >= 2013 else 1
+    if not re.search(rf"Pages:\s+{pages}\n", info) or "842 x 595 pts (A4)" not in info:
+        fail(f"--pdf {year} is not {pages} landscape A4 page(s):\n{info}")
     text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True).stdout
     for month in MONTHS:
         if month not in text:
@@ -98,7 +100,7 @@ def check_pdf(program, folder, year):
         fail(f"--pdf {year}: the year is missing")
     if not re.search(rf"(^|\s){EASTER[year]}\s+Пасха\b", text, re.M):
         fail(f"--pdf {year}: Easter is not on {EASTER[year]}")
-    ppm = subprocess.run(["pdftoppm", "-r", "60", path], capture_output=True, check=True).stdout
+    ppm = subprocess.run(["pdftoppm", "-r", "60", "-l", "1", path], capture_output=True, check=True).stdout
     width, height, red, blue = marked_pixels(ppm)
     if (width, height) != (702, 496) or red < 600 or blue < 600:
         fail(f"--pdf {year} renders as {width}x{height} with {red} red and {blue} blue pixels")
