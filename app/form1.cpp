@@ -274,6 +274,7 @@ void Form1::showYear(int year)
             label->setForeColor(designColor);
             label->setBorderStyle(0);
             label->setToolTipText(QString());
+            label->setCornerDot(false);
         }
         fill[panel.month - 1] = calendar::FillCounters{};
         if (!fillPacing_)

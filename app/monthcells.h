@@ -38,6 +38,12 @@ public:
             label->setToolTipText(text);
     }
 
+    void setShortenedMark(int cell, bool shown) override
+    {
+        if (runtime::Label *label = labels_.at(cell))
+            label->setCornerDot(shown);
+    }
+
 private:
     runtime::LabelArray &labels_;
 };

@@ -74,10 +74,8 @@ void markPrintedWorkDays(const calendar::WorkYear &year, int month, calendar::Me
     calendar::markWorkDays({year, month, design::Black, QDate()}, cells);
 }
 
-void drawShortenedMark(QPainter &painter, const calendar::WorkYear &year, QDate date, const QRectF &numberBox)
+void drawShortenedMark(QPainter &painter, const QRectF &numberBox)
 {
-    if (!year.day(date).shortened)
-        return;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(runtime::toQColor(runtime::Red));

@@ -13,7 +13,7 @@ namespace app {
 void markPrintedWorkDays(const calendar::WorkYear &year, int month, calendar::MemoryDayCells &cells);
 
 // A small dot in the top right corner of a shortened day's number.
-void drawShortenedMark(QPainter &painter, const calendar::WorkYear &year, QDate date, const QRectF &numberBox);
+void drawShortenedMark(QPainter &painter, const QRectF &numberBox);
 
 // The production calendar's page: by month, quarter, half-year and year, the
 // calendar days, working days, days off and holidays, and the working hours

@@ -97,7 +97,8 @@ void drawMonth(QPainter &painter, const design::PanelDesign &panel, const calend
         const QRectF box(left + HeaderWidth + (cell / 7) * WeekWidth, top + (cell % 7) * RowHeight, WeekWidth,
                          RowHeight);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, shown.caption);
-        drawShortenedMark(painter, workYear, QDate(year, panel.month, shown.caption.toInt()), box);
+        if (shown.shortenedMark)
+            drawShortenedMark(painter, box);
     }
 }
 

@@ -17,6 +17,8 @@ public:
     virtual void setForeColor(int cell, runtime::Rgb color) = 0;
     virtual void setBorderStyle(int cell, int style) = 0;  // 0 none, 1 single
     virtual void setToolTipText(int cell, const QString &text) = 0;
+    // The shortened day's small mark beside its number.
+    virtual void setShortenedMark(int cell, bool shown) = 0;
 };
 
 } // namespace calendar

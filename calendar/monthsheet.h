@@ -19,12 +19,13 @@ public:
         runtime::Rgb foreColor = 0;
         int borderStyle = 0;
         QString toolTipText;
+        bool shortenedMark = false;
     };
 
     explicit MemoryDayCells(runtime::Rgb designColor = 0)
     {
         for (int k = 0; k < CellCount; ++k)
-            cells_[k] = Cell{QString::number(k + 1), designColor, 0, QString()};
+            cells_[k] = Cell{QString::number(k + 1), designColor, 0, QString(), false};
     }
 
     QString caption(int cell) const override { return isCell(cell) ? cells_[cell].caption : QString(); }
@@ -47,6 +48,12 @@ public:
     {
         if (isCell(cell))
             cells_[cell].toolTipText = text;
+    }
+
+    void setShortenedMark(int cell, bool shown) override
+    {
+        if (isCell(cell))
+            cells_[cell].shortenedMark = shown;
     }
 
     // An index outside 0..36 reads as a default cell.

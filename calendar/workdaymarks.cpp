@@ -48,9 +48,10 @@ void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
         return;
     const int dayNumber = captionDay(cells.caption(cell));
     const QDate date(month.year.year(), month.month, dayNumber);
+    const WorkDay day = month.year.day(date);
+    cells.setShortenedMark(cell, date.isValid() && day.shortened);
     if (!date.isValid())
         return;
-    const WorkDay day = month.year.day(date);
     const bool today = date == month.today;
     switch (day.kind) {
     case DayKind::Holiday:

@@ -173,6 +173,15 @@ void Label::setFocusFrame(std::optional<Rgb> color)
         notifyAccessibleFocus(*this);
 }
 
+void Label::setCornerDot(bool shown)
+{
+    if (shown == cornerDot_)
+        return;
+    const QRect before = paintedRect();
+    cornerDot_ = shown;
+    changedFrom(before);
+}
+
 void Label::setFontSize(double points)
 {
     if (points == font_.pointSizeF())
@@ -273,6 +282,16 @@ void Label::fitInArea()
         resize(float(std::ceil(fitted_.width) * scale), float(std::ceil(metrics.height()) * scale));
 }
 
+namespace {
+
+// The corner dot's radius on the canvas, for a label `height` canvas pixels high.
+qreal cornerDotRadius(int height)
+{
+    return std::max(1.0, height / 12.0);
+}
+
+} // namespace
+
 QRect Label::paintedRect() const
 {
     const QRect area = pixelRect();
@@ -283,6 +302,10 @@ QRect Label::paintedRect() const
         const int side = int(std::ceil(3 * scale));
         const int above = int(std::ceil(2 * scale));
         painted = area.adjusted(-side, -above, side, above);
+    }
+    if (cornerDot_) {
+        const qreal extent = 2 * cornerDotRadius(canvasRect().height()) + 2;
+        painted = painted.united(area.adjusted(0, 0, int(std::ceil(extent * form_.mapping().scale())), 0));
     }
     if (clipsText() || !font_.italic())
         return painted;
@@ -309,6 +332,13 @@ void Label::paint(QPainter &painter) const
             // One line from the top-left corner: the quick path, no layout.
             painter.drawText(QPointF(area.left(), area.top() + form_.metrics(shownFont_).ascent()), caption_);
         }
+    }
+    if (cornerDot_) {
+        // Just past the text's right edge, level with the top of the digits.
+        const qreal radius = cornerDotRadius(area.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(foreColor_));
+        painter.drawEllipse(QPointF(area.right() + 1 + radius, area.top() + 3 * radius), radius, radius);
     }
     if (borderStyle_ == 1) {
         painter.setPen(QPen(Qt::black, 1));

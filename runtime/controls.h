@@ -136,6 +136,11 @@ public:
     const std::optional<Rgb> &focusFrame() const { return focusFrame_; }
     void setFocusFrame(std::optional<Rgb> color);
 
+    // A small dot in the top right corner, in the text's colour, that
+    // leaves the text as it is.
+    bool cornerDot() const { return cornerDot_; }
+    void setCornerDot(bool shown);
+
     double fontSize() const { return font_.pointSizeF(); }
     void setFontSize(double points);
     const QFont &font() const { return font_; }
@@ -175,6 +180,7 @@ private:
     Rgb foreColor_;
     int borderStyle_ = 0;
     std::optional<Rgb> focusFrame_;
+    bool cornerDot_ = false;
     bool autoSize_;
     bool wordWrap_;
     bool centred_;

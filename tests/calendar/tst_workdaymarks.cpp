@@ -68,6 +68,19 @@ private slots:
         QCOMPARE(cells.toolTipText(cell), toolTip);
     }
 
+    // The small mark stands by the shortened days alone, today's included.
+    void shortenedMarks()
+    {
+        const MemoryDayCells cells = filledWithDaysOff(workYear(2024), 11, QDate(2024, 11, 2));
+        QList<int> marked;
+        for (int cell = 0; cell < CellCount; ++cell) {
+            if (cells.cell(cell).shortenedMark)
+                marked << cells.caption(cell).toInt();
+        }
+        QCOMPARE(marked, QList<int>({2}));
+        QVERIFY(filledWithDaysOff(workYear(2026), 11).cell(cellOfDay(2026, 11, 3)).shortenedMark);
+    }
+
     // Today keeps today's mark and tooltip; a worked weekend today is blue.
     void todayKeepsItsMark()
     {
