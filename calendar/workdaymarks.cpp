@@ -17,11 +17,9 @@ constexpr const char *MonthNames[] = {"Январь", "Февраль", "Мар�
 // The day a caption names: its exact decimal text, as the holiday marks read it.
 int captionDay(const QString &caption)
 {
-    for (int day = 1; day <= 31; ++day) {
-        if (caption == runtime::decimalText(day))
-            return day;
-    }
-    return 0;
+    bool number = false;
+    const int day = caption.toInt(&number);
+    return number && day >= 1 && day <= 31 && caption == runtime::decimalText(day) ? day : 0;
 }
 
 // The names the holiday table gives the cell, in table order.
