@@ -184,6 +184,35 @@ private slots:
         QCOMPARE(newDay.toolTipText(), QStringLiteral("Сегодня 11.03.2027"));
     }
 
+    // A worked Saturday that stops being today gets its own look back, in the
+    // weekday colour; a month-name click keeps it in the colour it chose.
+    void workedSaturdayAfterToday()
+    {
+        ShownWindow running(at(QDate(2024, 11, 2), QTime(23, 59, 59)));
+        app::Form1 &form = *running.fixture;
+        const int w = calendar::firstWeekdayOfMonth(2024, 11);
+        const runtime::Label &worked = *form.dayCells(11).at(calendar::dayCell(w, 2));
+        const runtime::Rgb weekday = form.dayCells(11).at(calendar::dayCell(w, 5))->foreColor();
+        QCOMPARE(worked.toolTipText(), QStringLiteral("Сегодня 02.11.2024"));
+        QVERIFY(worked.cornerDot());
+        running.moveClock(at(QDate(2024, 11, 3), QTime(0, 0, 1)));
+        QCOMPARE(worked.foreColor(), weekday);
+        QCOMPARE(worked.borderStyle(), 0);
+        QCOMPARE(worked.toolTipText(),
+                 QStringLiteral("Рабочий день (выходной перенесён на 30 апреля)\nСокращённый рабочий день"));
+        QCOMPARE(form.dayCells(11).at(calendar::dayCell(w, 4))->foreColor(), runtime::Red);
+
+        running.fixture.random = SequenceRandom({0.15f});  // palette entry 2, green
+        const app::design::PanelDesign &november = app::design::Panels[10];
+        QTest::mouseClick(&form, Qt::LeftButton, {}, form.label(november.nameLabel).pixelRect().center());
+        const runtime::Rgb chosen = form.dayCells(11).at(calendar::dayCell(w, 5))->foreColor();
+        QVERIFY(chosen != weekday);
+        QCOMPARE(worked.foreColor(), chosen);
+        QCOMPARE(form.dayCells(11).at(calendar::dayCell(w, 4))->foreColor(), runtime::Red);
+        QVERIFY(form.label(november.nameLabel).toolTipText().endsWith(
+            QStringLiteral("21 рабочий день, 9 выходных и праздничных; 167 часов при 40-часовой неделе")));
+    }
+
     // While F10 holds the prayer, the prayer stays; its release brings the
     // new day's names.
     void prayerHeldOverMidnight()
