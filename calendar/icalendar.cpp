@@ -2,7 +2,7 @@
 #include "calendar/icalendar.h"
 
 #include "calendar/feasts.h"
-#include "calendar/holidays.h"
+#include "calendar/workdaymarks.h"
 
 #include <QTimeZone>
 
@@ -72,15 +72,9 @@ void addEvent(QByteArray &out, QDate date, const Category &category, const QStri
 // The naval days of the holiday marks: the blue ones, July's on their Sundays.
 QString navalDayName(QDate date)
 {
-    for (const HolidayMark &mark : HolidayTable) {
-        if (mark.month != date.month() || !mark.hasColour || mark.colour != runtime::Blue)
-            continue;
-        const bool matches = mark.trigger == Trigger::DayText ? date.day() == mark.first
-                             : mark.trigger == Trigger::SundayRange
-                                 ? date.dayOfWeek() == 7 && date.day() >= mark.first && date.day() <= mark.last
-                                 : false;
-        if (matches)
-            return QString::fromUtf8(mark.toolTip);
+    for (const HolidayMark *mark : holidayMarksOn(date)) {
+        if (mark->hasColour && mark->colour == runtime::Blue)
+            return QString::fromUtf8(mark->toolTip);
     }
     return {};
 }

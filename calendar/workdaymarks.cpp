@@ -3,6 +3,7 @@
 
 #include "calendar/holidays.h"
 #include "calendar/monthgrid.h"
+#include "calendar/yearview.h"
 #include "runtime/dates.h"
 
 #include <QStringList>
@@ -22,23 +23,26 @@ int captionDay(const QString &caption)
     return number && day >= 1 && day <= 31 && caption == runtime::decimalText(day) ? day : 0;
 }
 
-// The names the holiday table gives the cell, in table order.
-QStringList holidayMarkNames(int month, int cell, int day)
+} // namespace
+
+std::vector<const HolidayMark *> holidayMarksOn(QDate date)
 {
-    QStringList names;
+    std::vector<const HolidayMark *> marks;
+    if (!date.isValid())
+        return marks;
+    const int day = date.day();
+    const int cell = dayCell(firstWeekdayOfMonth(date.year(), date.month()), day);
     for (const HolidayMark &mark : HolidayTable) {
-        if (mark.month != month)
+        if (mark.month != date.month())
             continue;
         const bool matches = mark.trigger == Trigger::DayText     ? day == mark.first
                              : mark.trigger == Trigger::FixedCell ? cell == mark.first
-                                                                  : cell % 7 == 6 && day >= mark.first && day <= mark.last;
+                                                                  : date.dayOfWeek() == 7 && day >= mark.first && day <= mark.last;
         if (matches)
-            names << QString::fromUtf8(mark.toolTip);
+            marks.push_back(&mark);
     }
-    return names;
+    return marks;
 }
-
-} // namespace
 
 void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
 {
@@ -64,7 +68,9 @@ void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
     }
     if (today)
         return;
-    QStringList lines = holidayMarkNames(month.month, cell, dayNumber);
+    QStringList lines;
+    for (const HolidayMark *mark : holidayMarksOn(date))
+        lines << QString::fromUtf8(mark->toolTip);
     if (day.kind == DayKind::Holiday && lines.isEmpty())
         lines << holidayName(month.month, dayNumber);
     const QString kindText = workDayText(day);

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "calendar/daycells.h"
+#include "calendar/holidays.h"
 #include "calendar/workdays.h"
 #include "runtime/palette.h"
 
 #include <QDate>
 #include <QString>
+
+#include <vector>
 
 namespace calendar {
 
@@ -21,6 +24,11 @@ struct WorkdayMonth {
     runtime::Rgb weekdayColour;
     QDate today;
 };
+
+// The holiday table's marks that stand on `date` once its month is filled, in
+// table order: its day's, July's Sunday marks on their Sundays, and April's
+// fixed cell.
+std::vector<const HolidayMark *> holidayMarksOn(QDate date);
 
 // The cell alone.
 void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells);
