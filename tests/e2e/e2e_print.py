@@ -141,7 +141,7 @@ def main():
     result = run(program, "--help")
     if result.returncode != 0:
         fail(f"--help: status {result.returncode}")
-    for option in ("--help", "--version", "--pdf FILE [YEAR]", "--png FILE [YEAR]"):
+    for option in ("--help", "--version", "--pdf FILE [YEAR]", "--png FILE [YEAR]", "--ics FILE [YEAR]"):
         if option not in result.stdout:
             fail(f"--help does not list {option}:\n{result.stdout}")
     result = run(program, "--version")
