@@ -43,15 +43,14 @@ constexpr int TenthsAt36 = 72;
 constexpr int TenthsAt24 = 48;
 constexpr int ShortenedBy = 10;
 
-bool isHoliday(QDate date)
+bool isHolidayDate(int month, int day)
 {
-    return std::any_of(Holidays.begin(), Holidays.end(),
-                       [&](const Holiday &h) { return h.month == date.month() && h.day == date.day(); });
+    return std::any_of(Holidays.begin(), Holidays.end(), [&](const Holiday &h) { return h.month == month && h.day == day; });
 }
 
-bool isWeekend(QDate date)
+bool isWeekend(int weekday)
 {
-    return date.dayOfWeek() >= 6;
+    return weekday >= 6;
 }
 
 const workdays::Decree *decreeFor(int year)
@@ -67,43 +66,47 @@ const workdays::Decree *decreeFor(int year)
 WorkYear plainYear(int year)
 {
     WorkYear result(year);
-    for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
-        const DayKind kind = isHoliday(date) ? DayKind::Holiday : isWeekend(date) ? DayKind::DayOff : DayKind::WorkingDay;
-        result.set(date, {kind, false, {}});
-    }
+    for (int i = 0; i < result.length(); ++i)
+        result.at(i).kind = isWeekend(result.weekdayAt(i)) ? DayKind::DayOff : DayKind::WorkingDay;
+    for (const Holiday &h : Holidays)
+        result.at(result.indexOf(h.month, h.day)).kind = DayKind::Holiday;
     return result;
 }
 
-void moveDayOff(WorkYear &result, QDate from, QDate to)
+QDate dateAt(const WorkYear &year, int index)
 {
-    if (!from.isValid() || !to.isValid())
+    return QDate(year.year(), 1, 1).addDays(index);
+}
+
+void moveDayOff(WorkYear &result, int from, int to)
+{
+    if (from < 0 || to < 0 || to >= result.length())
         return;
-    if (result.day(from).kind == DayKind::DayOff)
-        result.set(from, {DayKind::WorkingWeekend, false, to});
-    result.set(to, {DayKind::MovedDayOff, false, from});
+    if (result.at(from).kind == DayKind::DayOff)
+        result.at(from) = {DayKind::WorkingWeekend, false, dateAt(result, to)};
+    result.at(to) = {DayKind::MovedDayOff, false, dateAt(result, from)};
 }
 
 // A working day right before a holiday is one hour shorter; so is a worked
 // weekend day after which only days off come before a holiday.
 void markShortenedDays(WorkYear &result)
 {
-    const int year = result.year();
-    for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
-        WorkDay day = result.day(date);
+    // The day after the year is 1 January, a holiday.
+    auto kindAt = [&](int index) { return index < result.length() ? result.at(index).kind : DayKind::Holiday; };
+    for (int i = 0; i < result.length(); ++i) {
+        WorkDay &day = result.at(i);
         if (!day.isWorking())
             continue;
-        QDate next = date.addDays(1);
-        auto kindOf = [&](QDate d) { return d.year() == year ? result.day(d).kind : isHoliday(d) ? DayKind::Holiday : DayKind::WorkingDay; };
+        int next = i + 1;
         if (day.kind == DayKind::WorkingWeekend) {
-            while (kindOf(next) == DayKind::DayOff || kindOf(next) == DayKind::MovedDayOff)
-                next = next.addDays(1);
+            while (kindAt(next) == DayKind::DayOff || kindAt(next) == DayKind::MovedDayOff)
+                ++next;
         }
-        if (kindOf(next) != DayKind::Holiday)
+        if (kindAt(next) != DayKind::Holiday)
             continue;
         day.shortened = true;
         if (day.kind == DayKind::WorkingDay)
             day.kind = DayKind::ShortenedDay;
-        result.set(date, day);
     }
 }
 
@@ -114,19 +117,34 @@ QString countText(int count, const char *one, const char *few, const char *many)
 
 } // namespace
 
-WorkYear::WorkYear(int year) : year_(year), known_(year >= workdays::FirstYear) {}
+WorkYear::WorkYear(int year)
+    : year_(year),
+      known_(year >= workdays::FirstYear),
+      length_(QDate::isLeapYear(year) ? 366 : 365),
+      firstWeekday_(QDate(year, 1, 1).dayOfWeek())
+{
+}
+
+int WorkYear::indexOf(int month, int day) const
+{
+    // Days before each month's 1st in a common year.
+    static constexpr std::array<int, 12> Before = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (!QDate::isValid(year_, month, day))
+        return -1;
+    return Before[std::size_t(month - 1)] + day - 1 + (month > 2 && length_ == 366 ? 1 : 0);
+}
 
 WorkDay WorkYear::day(QDate date) const
 {
     if (!date.isValid() || date.year() != year_)
         return {};
-    return days_[date.dayOfYear() - 1];
+    return days_[std::size_t(date.dayOfYear() - 1)];
 }
 
 void WorkYear::set(QDate date, const WorkDay &day)
 {
     if (date.isValid() && date.year() == year_)
-        days_[date.dayOfYear() - 1] = day;
+        days_[std::size_t(date.dayOfYear() - 1)] = day;
 }
 
 QString holidayName(int month, int day)
@@ -144,33 +162,33 @@ WorkYear workYear(int year)
         return WorkYear(year);
     WorkYear result = plainYear(year);
     const workdays::Decree *decree = decreeFor(year);
-    auto decreeMoves = [&](QDate from) {
+    auto decreeMoves = [&](int month, int day) {
         return decree && std::any_of(decree->moves.begin(), decree->moves.begin() + decree->moveCount,
-                                     [&](const workdays::DayOffMove &m) { return QDate(year, m.from.month, m.from.day) == from; });
+                                     [&](const workdays::DayOffMove &m) { return m.from.month == month && m.from.day == day; });
     };
     if (decree) {
         for (int i = 0; i < decree->moveCount; ++i) {
-            const workdays::DayOffMove &move = decree->moves[i];
-            moveDayOff(result, QDate(year, move.from.month, move.from.day), QDate(year, move.to.month, move.to.day));
+            const workdays::DayOffMove &move = decree->moves[std::size_t(i)];
+            moveDayOff(result, result.indexOf(move.from.month, move.from.day), result.indexOf(move.to.month, move.to.day));
         }
     }
     // A holiday outside January on a weekend moves to the next working day,
     // unless the decree moves it elsewhere. January's wait for the decree.
     bool januaryOnWeekend = false;
     for (const Holiday &h : Holidays) {
-        const QDate date(year, h.month, h.day);
-        if (!isWeekend(date))
+        const int index = result.indexOf(h.month, h.day);
+        if (!isWeekend(result.weekdayAt(index)))
             continue;
         if (h.month == 1) {
             januaryOnWeekend = true;
             continue;
         }
-        if (decreeMoves(date))
+        if (decreeMoves(h.month, h.day))
             continue;
-        QDate next = date.addDays(1);
-        while (result.day(next).kind != DayKind::WorkingDay && next.year() == year)
-            next = next.addDays(1);
-        moveDayOff(result, date, next);
+        int next = index + 1;
+        while (next < result.length() && result.at(next).kind != DayKind::WorkingDay)
+            ++next;
+        moveDayOff(result, index, next);
     }
     result.setDecreeMissing(!decree && januaryOnWeekend);
     markShortenedDays(result);
@@ -185,20 +203,21 @@ WorkYear workYearFromList(int year, const std::vector<ListedDay> &days)
         if (!date.isValid())
             continue;
         const QDate from(year, listed.fromMonth, listed.fromDay);
+        const bool weekend = isWeekend(date.dayOfWeek());
         switch (listed.type) {
         case 1:
-            if (isHoliday(date))
+            if (isHolidayDate(date.month(), date.day()))
                 result.set(date, {DayKind::Holiday, false, {}});
-            else if (isWeekend(date))
+            else if (weekend)
                 result.set(date, {DayKind::DayOff, false, {}});
             else
                 result.set(date, {DayKind::MovedDayOff, false, from});
             break;
         case 2:
-            result.set(date, {isWeekend(date) ? DayKind::WorkingWeekend : DayKind::ShortenedDay, true, {}});
+            result.set(date, {weekend ? DayKind::WorkingWeekend : DayKind::ShortenedDay, true, {}});
             break;
         case 3:
-            result.set(date, {isWeekend(date) ? DayKind::WorkingWeekend : DayKind::WorkingDay, false, {}});
+            result.set(date, {weekend ? DayKind::WorkingWeekend : DayKind::WorkingDay, false, {}});
             break;
         default:
             break;
@@ -253,10 +272,11 @@ Norm norm(const WorkYear &year, int firstMonth, int lastMonth)
     Norm result;
     if (!year.known() || firstMonth < 1 || lastMonth > 12 || firstMonth > lastMonth)
         return result;
-    const QDate end = QDate(year.year(), lastMonth, 1).addMonths(1);
-    for (QDate date(year.year(), firstMonth, 1); date < end; date = date.addDays(1)) {
+    const int first = year.indexOf(firstMonth, 1);
+    const int end = lastMonth == 12 ? year.length() : year.indexOf(lastMonth + 1, 1);
+    for (int i = first; i < end; ++i) {
         ++result.calendarDays;
-        const WorkDay day = year.day(date);
+        const WorkDay &day = year.at(i);
         if (!day.isWorking()) {
             ++result.daysOff;
             continue;

@@ -44,9 +44,20 @@ public:
     void set(QDate date, const WorkDay &day);
     void setDecreeMissing(bool missing) { decreeMissing_ = missing; }
 
+    // By the day's place in the year, 0 for 1 January: the quick way for
+    // the loops that build and count a year.
+    int length() const { return length_; }
+    int weekdayAt(int index) const { return (firstWeekday_ - 1 + index) % 7 + 1; }  // 1 = Monday
+    const WorkDay &at(int index) const { return days_[std::size_t(index)]; }
+    WorkDay &at(int index) { return days_[std::size_t(index)]; }
+    // The place of `month`/`day` in the year; -1 for no such day.
+    int indexOf(int month, int day) const;
+
 private:
     int year_;
     bool known_;
+    int length_;
+    int firstWeekday_;
     bool decreeMissing_ = false;
     std::array<WorkDay, 366> days_{};
 };
