@@ -98,15 +98,20 @@ def khal_reads(folder, path, day, summary):
 
 def main():
     program = os.path.abspath(sys.argv[1])
+    d = datetime.date
     with tempfile.TemporaryDirectory(prefix="zorelan-ics-") as folder:
         path = os.path.join(folder, "2026.ics")
         result = write_ics(program, path, "2026")
         if result.returncode != 0:
             fail(f"--ics: status {result.returncode}: {result.stderr}")
+        with open(path, "rb") as file:
+            lines = file.read().split(b"\r\n")
+        if lines[-1] != b"" or any(b"\n" in line or len(line) > 75 for line in lines):
+            fail("the lines are not folded at 75 octets, each ended by CR LF")
         calendar, found = events(path)
+        has(found, d(2026, 9, 8), "Морской праздник", "Праздник Новороссийского военно-морского района")
         if "2026" not in str(calendar.get("X-WR-CALNAME", "")) or "2026" not in str(calendar.get("NAME", "")):
             fail(f"the calendar's name: {calendar.get('X-WR-CALNAME')!r}")
-        d = datetime.date
         has(found, d(2026, 1, 2), "Праздник", "Новогодние каникулы")
         has(found, d(2026, 1, 7), "Праздник", "Рождество Христово")
         has(found, d(2026, 1, 7), "Церковный праздник", "Рождество Христово")
