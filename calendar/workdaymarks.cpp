@@ -44,17 +44,25 @@ std::vector<const HolidayMark *> holidayMarksOn(QDate date)
     return marks;
 }
 
-void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
+namespace {
+
+// The day a cell holds, by its caption, or nothing.
+const WorkDay *cellWorkDay(const WorkdayMonth &month, int cell, const DayCells &cells, int &dayNumber)
 {
-    if (!month.year.known() || !isCell(cell))
-        return;
-    const int dayNumber = captionDay(cells.caption(cell));
-    const QDate date(month.year.year(), month.month, dayNumber);
-    const WorkDay day = month.year.day(date);
-    cells.setShortenedMark(cell, date.isValid() && day.shortened);
-    if (!date.isValid())
-        return;
-    const bool today = date == month.today;
+    dayNumber = captionDay(cells.caption(cell));
+    const int index = dayNumber ? month.year.indexOf(month.month, dayNumber) : -1;
+    return index < 0 ? nullptr : &month.year.at(index);
+}
+
+bool isToday(const WorkdayMonth &month, int dayNumber)
+{
+    return month.today.year() == month.year.year() && month.today.month() == month.month && month.today.day() == dayNumber;
+}
+
+// The colour a day's kind gives it over the fill's: red off, the weekday
+// colour for a worked weekend day (blue today).
+void colourWorkDay(const WorkdayMonth &month, int cell, const WorkDay &day, bool today, DayCells &cells)
+{
     switch (day.kind) {
     case DayKind::Holiday:
     case DayKind::MovedDayOff:
@@ -66,27 +74,46 @@ void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
     default:
         break;
     }
-    if (today)
+}
+
+} // namespace
+
+void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
+{
+    if (!month.year.known() || !isCell(cell))
+        return;
+    int dayNumber = 0;
+    const WorkDay *day = cellWorkDay(month, cell, cells, dayNumber);
+    cells.setShortenedMark(cell, day && day->shortened);
+    if (!day)
+        return;
+    const bool today = isToday(month, dayNumber);
+    colourWorkDay(month, cell, *day, today, cells);
+    const QString kindText = workDayText(*day);
+    if (today || (day->kind != DayKind::Holiday && kindText.isEmpty()))
         return;
     QStringList lines;
-    for (const HolidayMark *mark : holidayMarksOn(date))
+    for (const HolidayMark *mark : holidayMarksOn(QDate(month.year.year(), month.month, dayNumber)))
         lines << QString::fromUtf8(mark->toolTip);
-    if (day.kind == DayKind::Holiday && lines.isEmpty())
+    if (day->kind == DayKind::Holiday && lines.isEmpty())
         lines << holidayName(month.month, dayNumber);
-    const QString kindText = workDayText(day);
     if (!kindText.isEmpty())
         lines << kindText;
-    if (day.kind != DayKind::Holiday && kindText.isEmpty())
-        return;
     cells.setToolTipText(cell, lines.join(QLatin1Char('\n')));
 }
 
 void markWorkDaysAfterTick(const WorkdayMonth &month, int cell, DayCells &cells)
 {
     markWorkDay(month, cell, cells);
+    if (!month.year.known())
+        return;
+    // The tick has put the weekend red back: only the colours need redoing.
     for (int weekend : WeekendCells) {
-        if (weekend < cell)
-            markWorkDay(month, weekend, cells);
+        int dayNumber = 0;
+        if (weekend >= cell)
+            continue;
+        if (const WorkDay *day = cellWorkDay(month, weekend, cells, dayNumber))
+            colourWorkDay(month, weekend, *day, isToday(month, dayNumber), cells);
     }
 }
 
