@@ -2,6 +2,7 @@
 #include "app/printworkdays.h"
 
 #include "app/design.h"
+#include "app/printyear.h"
 #include "calendar/workdaymarks.h"
 #include "data/workdays/decrees.h"
 #include "runtime/controls.h"
@@ -38,14 +39,6 @@ constexpr std::array<const char *, 6> Columns = {
     "Календарных дней", "Рабочих дней", "Выходных и праздничных", "Часов при 40 ч/нед.",
     "Часов при 36 ч/нед.", "Часов при 24 ч/нед.",
 };
-
-QFont font(qreal points, bool bold)
-{
-    QFont font(runtime::screenFontFamily(design::PanelFont));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // 1774,4 or 1972.
 QString hoursText(int tenths)
@@ -87,7 +80,7 @@ void drawProductionCalendar(QPainter &painter, const calendar::WorkYear &year, c
 {
     if (!year.known())
         return;
-    painter.setFont(font(14, true));
+    painter.setFont(printFont(design::PanelFont, 14, true));
     painter.setPen(runtime::toQColor(runtime::Blue));
     painter.drawText(QRectF(page.left(), page.top(), page.width(), TitleHeight), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("Производственный календарь %1 года").arg(year.year()));
@@ -95,7 +88,7 @@ void drawProductionCalendar(QPainter &painter, const calendar::WorkYear &year, c
     const qreal columnWidth = (page.width() - PeriodWidth) / qreal(Columns.size());
     qreal top = page.top() + TitleHeight;
     painter.setPen(Qt::black);
-    painter.setFont(font(8, true));
+    painter.setFont(printFont(design::PanelFont, 8, true));
     for (std::size_t c = 0; c < Columns.size(); ++c)
         painter.drawText(QRectF(page.left() + PeriodWidth + qreal(c) * columnWidth, top, columnWidth, TableRow),
                          Qt::AlignCenter, QString::fromUtf8(Columns[c]));
@@ -106,7 +99,7 @@ void drawProductionCalendar(QPainter &painter, const calendar::WorkYear &year, c
         const QString cells[] = {QString::number(norm.calendarDays), QString::number(norm.workingDays),
                                  QString::number(norm.daysOff),      hoursText(norm.tenthsAt40),
                                  hoursText(norm.tenthsAt36),         hoursText(norm.tenthsAt24)};
-        painter.setFont(font(8, period.total));
+        painter.setFont(printFont(design::PanelFont, 8, period.total));
         painter.drawText(QRectF(page.left(), top, PeriodWidth, TableRow), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromUtf8(period.name));
         for (std::size_t c = 0; c < std::size(cells); ++c)
@@ -116,7 +109,7 @@ void drawProductionCalendar(QPainter &painter, const calendar::WorkYear &year, c
         if (period.total)
             painter.drawLine(QPointF(page.left(), top), QPointF(page.right(), top));
     }
-    painter.setFont(font(7.5, false));
+    painter.setFont(printFont(design::PanelFont, 7.5, false));
     const QString notes[] = {
         decreeText(year),
         QStringLiteral("Рабочий день — 8, 7,2 или 4,8 часа при 40-, 36- или 24-часовой неделе; "

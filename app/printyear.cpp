@@ -19,6 +19,15 @@
 
 namespace app {
 
+QFont printFont(const char *family, qreal points, bool bold, bool italic)
+{
+    QFont font(runtime::screenFontFamily(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
 namespace {
 
 // The page in points (72 to the inch): A4 landscape, 842 by 595, and its
@@ -38,18 +47,9 @@ constexpr int LegendColumns = 3;
 constexpr qreal LegendLine = 10.5;
 constexpr qreal LegendDateWidth = 53;
 
-QFont font(const char *family, qreal points, bool bold, bool italic = false)
-{
-    QFont font(runtime::screenFontFamily(family));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 void drawTitle(QPainter &painter, int year)
 {
-    painter.setFont(font(design::CentralFont, 22, true, true));
+    painter.setFont(printFont(design::CentralFont, 22, true, true));
     painter.setPen(runtime::toQColor(runtime::Blue));
     painter.drawText(QRectF(Margin, Margin, PageWidth - 2 * Margin, TitleHeight), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("Зорелан — %1 год").arg(year));
@@ -72,12 +72,12 @@ void drawMonth(QPainter &painter, const design::PanelDesign &panel, const calend
     const qreal gridWidth = HeaderWidth + 6 * WeekWidth;
     const qreal left = topLeft.x() + (slotWidth - gridWidth) / 2;
 
-    painter.setFont(font(design::PanelFont, 9, true));
+    painter.setFont(printFont(design::PanelFont, 9, true));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(left, topLeft.y(), gridWidth, PanelNameHeight), Qt::AlignHCenter | Qt::AlignTop,
                      QString::fromUtf8(panel.name));
 
-    const QFont cellFont = font(design::PanelFont, 7.5, true);
+    const QFont cellFont = printFont(design::PanelFont, 7.5, true);
     painter.setFont(cellFont);
     const qreal top = topLeft.y() + PanelNameHeight;
     painter.setPen(runtime::toQColor(design::HeaderColor));
@@ -113,7 +113,7 @@ QColor legendColour(const calendar::LegendEntry &entry)
 
 void drawLegend(QPainter &painter, int year, qreal top)
 {
-    painter.setFont(font(design::CentralFont, 11, true));
+    painter.setFont(printFont(design::CentralFont, 11, true));
     painter.setPen(Qt::black);
     painter.drawText(QPointF(Margin, top), QStringLiteral("Праздники, дни флота и церковные праздники %1 года").arg(year));
 
@@ -121,8 +121,8 @@ void drawLegend(QPainter &painter, int year, qreal top)
     const std::vector<calendar::LegendEntry> legend = calendar::yearLegend(year);
     const int perColumn = int((legend.size() + LegendColumns - 1) / LegendColumns);
     const qreal columnWidth = (PageWidth - 2 * Margin) / LegendColumns;
-    const QFont entryFont = font(design::PanelFont, 7.5, false);
-    const QFont dateFont = font(design::PanelFont, 7.5, true);
+    const QFont entryFont = printFont(design::PanelFont, 7.5, false);
+    const QFont dateFont = printFont(design::PanelFont, 7.5, true);
     const QFontMetricsF metrics(entryFont, painter.device());
     for (int i = 0; i < int(legend.size()); ++i) {
         const calendar::LegendEntry &entry = legend[std::size_t(i)];
@@ -139,7 +139,7 @@ void drawLegend(QPainter &painter, int year, qreal top)
     }
 
     const qreal keyTop = top + 8 + perColumn * LegendLine + 4;
-    painter.setFont(font(design::PanelFont, 7, false, true));
+    painter.setFont(printFont(design::PanelFont, 7, false, true));
     const struct {
         runtime::Rgb colour;
         const char *text;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace app {
+
+// A font of the printed page: the design's family as the screen shows it.
+QFont printFont(const char *family, qreal points, bool bold, bool italic = false);
 
 // Writes the year view of `year` to `file` as one landscape A4 page of PDF:
 // the twelve months with their weekends and holiday marks as the grid shows
