@@ -37,15 +37,15 @@ def fail(message):
 
 
 def words_of(path):
-    """Every word of the page with its box in points."""
-    xml = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, text=True, check=True).stdout
+    """Every word of the first page (the year's) with its box in points."""
+    xml = subprocess.run(["pdftotext", "-bbox", "-l", "1", path, "-"], capture_output=True, text=True, check=True).stdout
     pattern = r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>'
     return [(float(a), float(b), float(c), float(d), text) for a, b, c, d, text in re.findall(pattern, xml)]
 
 
 class Page:
     def __init__(self, path):
-        ppm = subprocess.run(["pdftoppm", "-r", str(RESOLUTION), path], capture_output=True, check=True).stdout
+        ppm = subprocess.run(["pdftoppm", "-r", str(RESOLUTION), "-l", "1", path], capture_output=True, check=True).stdout
         match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
         self.width = int(match.group(1))
         self.data = ppm[match.end():]
