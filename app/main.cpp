@@ -162,6 +162,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(qtArguments, argv);
+    sys::closeDisplayProbe();
     sys::SignalBridge endingSignals(sys::EndingSignals);
     sys::InstanceHandOver handOver;
     QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, &app::bringWindowsToFront);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 namespace sys {
 
@@ -26,11 +27,19 @@ bool isWayland(const QByteArray &platform)
     return platform.startsWith("wayland");
 }
 
+// The probe's connection, held until Qt has its own: an X server whose last
+// client leaves resets, and a connection made while it resets is refused,
+// which Qt answers with an abort.
+xcb_connection_t *heldProbe = nullptr;
+
 bool xAnswers()
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const bool answers = !xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
+    if (answers && !heldProbe)
+        heldProbe = connection;
+    else
+        xcb_disconnect(connection);
     return answers;
 }
 
@@ -103,6 +112,12 @@ DisplayAnswer probeDisplay(const QByteArray &platform)
     const QByteArray display = qgetenv("DISPLAY");
     return {xAnswers(), display.isEmpty() ? QStringLiteral("X (DISPLAY не задан)")
                                           : QStringLiteral("X «%1»").arg(QString::fromLocal8Bit(display))};
+}
+
+void closeDisplayProbe()
+{
+    if (heldProbe)
+        xcb_disconnect(std::exchange(heldProbe, nullptr));
 }
 
 } // namespace sys

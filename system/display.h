@@ -27,6 +27,9 @@ bool isWaylandSession();
 
 // Asks the X server named by DISPLAY, or the Wayland compositor's socket
 // named by WAYLAND_DISPLAY, whether it answers.
+// The X connection that answered is kept open: call closeDisplayProbe()
+// once the application has connected.
 DisplayAnswer probeDisplay(const QByteArray &platform);
+void closeDisplayProbe();
 
 } // namespace sys
