@@ -85,6 +85,17 @@ int writeFile(const app::CommandLine &line, char *argv[])
     return 0;
 }
 
+// Qt would abort where its platform finds no display: one line says which
+// did not answer.
+bool displayAnswers()
+{
+    const QString missing =
+        sys::missingDisplay(qgetenv("QT_QPA_PLATFORM"), sys::isWaylandSession(), sys::probeDisplay);
+    if (!missing.isEmpty())
+        printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем ") + missing);
+    return missing.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -114,7 +125,7 @@ int main(int argc, char *argv[])
     case app::Mode::Ics:
         return writeFile(parsed.line, argv);
     case app::Mode::Settings:
-        return app::runSettingsWindow(argv);
+        return displayAnswers() ? app::runSettingsWindow(argv) : 1;
     case app::Mode::Calendar:
         break;
     }
@@ -153,13 +164,8 @@ int main(int argc, char *argv[])
         }
     }
 
-    // Qt would abort where its platform finds no display.
-    if (const QString missing = sys::missingDisplay(qgetenv("QT_QPA_PLATFORM"), sys::isWaylandSession(),
-                                                     sys::probeDisplay);
-        !missing.isEmpty()) {
-        printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем ") + missing);
+    if (!displayAnswers())
         return 1;
-    }
 
     QApplication application(qtArguments, argv);
     sys::closeDisplayProbe();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settingsdialog.h"
 
+#include "system/display.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -178,6 +180,7 @@ int runSettingsWindow(char *argv[])
 {
     int qtArguments = 1;
     QApplication application(qtArguments, argv);
+    sys::closeDisplayProbe();
     QApplication::setApplicationName(QStringLiteral("zorelan"));
     // The file dialog's own texts in Russian, where Debian's translations of
     // Qt are installed.

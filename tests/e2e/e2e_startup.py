@@ -8,6 +8,7 @@ and a table of start-up files that are FIFOs, folders, devices,
 unreadable, truncated or huge never holds the window back.
 
 usage: e2e_startup.py PROGRAM"""
+import itertools
 import os
 import shutil
 import statistics
@@ -73,19 +74,20 @@ NO_DISPLAY = [
 
 
 def no_display(x, program):
-    for case, changes, named in NO_DISPLAY:
+    # The calendar and the settings window alike.
+    for options, (case, changes, named) in itertools.product([[], ["--settings"]], NO_DISPLAY):
         env = x.env()
         for name, value in changes.items():
             if value is None:
                 env.pop(name, None)
             else:
                 env[name] = value
-        run = subprocess.run([program], cwd=os.path.dirname(program), env=env, capture_output=True, text=True,
-                             timeout=ENDS_WITHIN)
+        run = subprocess.run([program, *options], cwd=os.path.dirname(program), env=env, capture_output=True,
+                             text=True, timeout=ENDS_WITHIN)
         said = [line for line in run.stderr.splitlines() if line.strip()]
         if run.returncode != 1 or len(said) != 1 or not said[0].startswith("zorelan:") or named not in said[0]:
-            fail(f"{case}: status {run.returncode}, said {said}, not one line naming {named} and status 1")
-        print(f"{case}: {said[0]}")
+            fail(f"{case} {options}: status {run.returncode}, said {said}, not one line naming {named} and status 1")
+        print(f"{case} {options}: {said[0]}")
 
 
 def spoil(path, kind, original):
