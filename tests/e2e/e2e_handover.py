@@ -57,7 +57,9 @@ def main():
         started = time.monotonic()
         second = subprocess.run([program], env=x.env(), capture_output=True, text=True, timeout=ENDS_WITHIN)
         took = time.monotonic() - started
-        if second.returncode != 0 or second.stderr.strip():
+        # It says nothing of its own; Qt may warn of a locale that is missing.
+        said = [line for line in second.stderr.splitlines() if line.startswith("zorelan")]
+        if second.returncode != 0 or said:
             fail(f"the second start ended with status {second.returncode}: {second.stderr}")
         if first.process.poll() is not None:
             fail("the second start ended the first")
