@@ -7,6 +7,7 @@ import contextlib
 import json
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import tempfile
@@ -78,6 +79,18 @@ def starting(desktop):
         raise
 
 
+def panel_command(panel, folder):
+    """PANEL as a desktop's own panel stands: tint2's shipped settings keep it
+    above every window (panel_layer = top), which mutter 48 honours over a
+    full-screen window too; a desktop's panel is a dock in its usual layer."""
+    if panel[0] != "tint2":
+        return panel
+    config = os.path.join(folder, "tint2rc")
+    with open("/etc/xdg/tint2/tint2rc") as shipped, open(config, "w") as out:
+        out.write(re.sub(r"(?m)^panel_layer = .*$", "panel_layer = normal", shipped.read()))
+    return [*panel, "-c", config]
+
+
 class X11Desktop(XServer):
     """MANAGER and PANEL (command lists) on a bare X server of WIDTH by HEIGHT;
     ready once the manager has announced itself and the panel's window shows.
@@ -92,7 +105,7 @@ class X11Desktop(XServer):
             self.processes.append(start(manager, self.env(), self.runtime))
             wait_for(lambda: "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
                      f"{manager[0]} did not start")
-            self.processes.append(start(panel, self.env(), self.runtime))
+            self.processes.append(start(panel_command(panel, self.runtime), self.env(), self.runtime))
             self.panel = wait_for(lambda: self.run("xdotool", "search", "--onlyvisible", "--classname",
                                                    f"^{panel_name}$").stdout.split(),
                                   f"{panel[0]} showed no panel")

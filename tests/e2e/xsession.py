@@ -31,7 +31,11 @@ class XServer:
         screens = []
         for number, (screen_width, screen_height) in enumerate([(width, height), *extra_screens]):
             screens += ["-screen", str(number), f"{screen_width}x{screen_height}x24"]
-        self.process, self.display = start_server(["Xvfb", *screens, "-nolisten", "tcp", "-dpi", "96"])
+        # A server that resets whenever its last client leaves refuses the
+        # next one for a moment: the tests' own short calls (xprop, xdotool)
+        # would then race the programs they start.
+        self.process, self.display = start_server(["Xvfb", *screens, "-nolisten", "tcp", "-dpi", "96",
+                                                   "-noreset"])
 
     def env(self, **extra):
         env = dict(os.environ)
