@@ -3,6 +3,7 @@
 #include "app/monitors.h"
 #include "app/options.h"
 #include "app/printyear.h"
+#include "app/problem.h"
 #include "app/saver.h"
 #include "app/screenpicture.h"
 #include "app/settingsdialog.h"
@@ -26,12 +27,6 @@
 namespace {
 
 constexpr QSize PictureSize(1920, 1080);
-
-void printLine(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-}
 
 // A file named on the command line counts from where the program was
 // started; the launcher moves into the program's folder and says where that
@@ -79,7 +74,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
         written = sys::saveWhole(path, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); });
     }
     if (!written) {
-        printLine(stderr, QStringLiteral("zorelan: не удалось записать %1").arg(path));
+        app::sayProblem(QStringLiteral("не удалось записать %1").arg(path));
         return 1;
     }
     return 0;
@@ -92,7 +87,7 @@ bool displayAnswers()
     const QString missing =
         sys::missingDisplay(qgetenv("QT_QPA_PLATFORM"), sys::isWaylandSession(), sys::probeDisplay);
     if (!missing.isEmpty())
-        printLine(stderr, QStringLiteral("zorelan: нет связи с дисплеем ") + missing);
+        app::sayProblem(QStringLiteral("нет связи с дисплеем ") + missing);
     return missing.isEmpty();
 }
 
@@ -108,7 +103,7 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
     if (!parsed.error.isEmpty()) {
-        printLine(stderr, QStringLiteral("zorelan: ") + parsed.error);
+        app::sayProblem(parsed.error);
         return 2;
     }
     if (parsed.line.mode != app::Mode::Calendar)
@@ -132,7 +127,7 @@ int main(int argc, char *argv[])
 
     const app::SaverRequest saver = app::saverRequest(parsed.line, qgetenv("XSCREENSAVER_WINDOW"));
     if (!saver.error.isEmpty()) {
-        printLine(stderr, QStringLiteral("zorelan: ") + saver.error);
+        app::sayProblem(saver.error);
         return 2;
     }
     // A host's window is an X window, in a Wayland session too.
@@ -156,7 +151,7 @@ int main(int argc, char *argv[])
             return 0;
         }
         case sys::SingleInstance::Result::NoLock:
-            printLine(stderr, QStringLiteral("zorelan: ") + instance->problem());
+            app::sayProblem(instance->problem());
             break;
         case sys::SingleInstance::Result::Only:
             holdsLock = true;
@@ -173,7 +168,7 @@ int main(int argc, char *argv[])
     sys::InstanceHandOver handOver;
     QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, &app::bringWindowsToFront);
     if (holdsLock && !handOver.listen())
-        printLine(stderr, QStringLiteral("zorelan: ") + handOver.problem());
+        app::sayProblem(handOver.problem());
 
     sys::SystemClock clock;
     runtime::SystemRandom random;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "saver.h"
 
+#include "app/problem.h"
 #include "runtime/foreignwindow.h"
 
 #include <QApplication>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace app {
 
@@ -66,8 +66,7 @@ int runSaver(const SaverRequest &request, Environment environment, const sys::Si
     // Declared first, so that it outlives the window drawn into it.
     const std::unique_ptr<runtime::ForeignParent> parent = runtime::ForeignParent::open(id);
     if (!parent) {
-        const QString message = QStringLiteral("zorelan: нет окна X 0x%1, в котором рисовать\n").arg(id, 0, 16);
-        std::fputs(message.toLocal8Bit().constData(), stderr);
+        sayProblem(QStringLiteral("нет окна X 0x%1, в котором рисовать").arg(id, 0, 16));
         return 1;
     }
     environment.music = request.music;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
 
+#include "app/problem.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,7 +10,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 namespace app {
@@ -167,7 +168,7 @@ Settings loadUserSettings()
 {
     const ReadSettings read = readSettings(settingsFilePath());
     for (const QString &problem : read.problems)
-        std::fprintf(stderr, "zorelan: %s\n", problem.toLocal8Bit().constData());
+        sayProblem(problem);
     return read.settings;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settingsdialog.h"
 
+#include "app/problem.h"
 #include "system/display.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
-#include <cstdio>
 
 namespace app {
 
@@ -194,7 +194,7 @@ int runSettingsWindow(char *argv[])
         if (writeSettings(path, dialog.settings()))
             return 0;
         const QString problem = QStringLiteral("Не удалось записать настройки в %1").arg(path);
-        std::fprintf(stderr, "zorelan: %s\n", problem.toLocal8Bit().constData());
+        sayProblem(problem);
         QMessageBox::warning(&dialog, QStringLiteral("Зорелан"), problem);
     }
     return 0;

@@ -3,19 +3,16 @@
 
 #include "calendar/icalendar.h"
 #include "calendar/workdayfile.h"
+#include "app/problem.h"
 #include "system/savefile.h"
-
-
-#include <cstdio>
 
 namespace app {
 
 calendar::WorkYear shownWorkYear(int year)
 {
     const calendar::LoadedWorkYear loaded = calendar::loadWorkYear(year);
-    for (const QString &problem : loaded.problems) {
-        std::fputs((QStringLiteral("zorelan: ") + problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    }
+    for (const QString &problem : loaded.problems)
+        sayProblem(problem);
     return loaded.year;
 }
 
