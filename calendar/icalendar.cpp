@@ -74,7 +74,7 @@ QString navalDayName(QDate date)
 {
     for (const HolidayMark *mark : holidayMarksOn(date)) {
         if (mark->hasColour && mark->colour == runtime::Blue)
-            return QString::fromUtf8(mark->toolTip);
+            return markToolTip(*mark, date.year());
     }
     return {};
 }

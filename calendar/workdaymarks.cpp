@@ -35,9 +35,19 @@ std::vector<const HolidayMark *> holidayMarksOn(QDate date)
     for (const HolidayMark &mark : HolidayTable) {
         if (mark.month != date.month())
             continue;
-        const bool matches = mark.trigger == Trigger::DayText     ? day == mark.first
-                             : mark.trigger == Trigger::FixedCell ? cell == mark.first
-                                                                  : date.dayOfWeek() == 7 && day >= mark.first && day <= mark.last;
+        bool matches = false;
+        switch (mark.trigger) {
+        case Trigger::DayText:
+        case Trigger::MarchEquinox:
+            matches = day == markedDay(mark, date.year());
+            break;
+        case Trigger::FixedCell:
+            matches = cell == mark.first;
+            break;
+        case Trigger::SundayRange:
+            matches = date.dayOfWeek() == 7 && day >= mark.first && day <= mark.last;
+            break;
+        }
         if (matches)
             marks.push_back(&mark);
     }
@@ -94,7 +104,7 @@ void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
         return;
     QStringList lines;
     for (const HolidayMark *mark : holidayMarksOn(QDate(month.year.year(), month.month, dayNumber)))
-        lines << QString::fromUtf8(mark->toolTip);
+        lines << markToolTip(*mark, month.year.year());
     if (day->kind == DayKind::Holiday && lines.isEmpty())
         lines << holidayName(month.month, dayNumber);
     if (!kindText.isEmpty())

@@ -26,8 +26,8 @@ struct WorkdayMonth {
 };
 
 // The holiday table's marks that stand on `date` once its month is filled, in
-// table order: its day's, July's Sunday marks on their Sundays, and April's
-// fixed cell.
+// table order: its day's (the equinox's on its day of that year), July's
+// Sunday marks on their Sundays, and April's fixed cell.
 std::vector<const HolidayMark *> holidayMarksOn(QDate date);
 
 // The cell alone.
