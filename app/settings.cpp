@@ -2,10 +2,10 @@
 #include "app/settings.h"
 
 #include "app/problem.h"
+#include "system/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -154,8 +154,7 @@ bool writeSettings(const QString &path, const Settings &settings)
         return false;
     // Written beside the old file and renamed over it once complete: a crash
     // or a full disk leaves the old one.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    return sys::saveWhole(path, [&text](QIODevice &out) { return out.write(text) == text.size(); });
 }
 
 QString settingsFilePath()
