@@ -2,21 +2,29 @@
 #include "app/settings.h"
 
 #include "app/problem.h"
+#include "runtime/decimal.h"
+#include "system/failure.h"
+#include "system/regularfile.h"
 #include "system/savefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace app {
 
 namespace {
 
 constexpr int MaxVolume = 100;
+// The file holds a few lines; a larger one is no file of this program's.
+constexpr qint64 FileSizeLimit = 64 * 1024;
 
 struct MonitorName {
     MonitorChoice choice;
@@ -62,19 +70,66 @@ constexpr KeyReader Keys[] = {
      }},
     {"volume",
      [](const QString &text, Settings &settings) {
-         // Digits only: no sign, no spaces.
-         const bool digits = !text.isEmpty() && text.size() <= 3 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-         });
-         if (!digits || text.toInt() > MaxVolume)
+         const std::optional<int> volume = runtime::plainDecimal(text, MaxVolume);
+         if (!volume)
              return false;
-         settings.volume = text.toInt();
+         settings.volume = *volume;
          return true;
      }},
     {"picture", [](const QString &text, Settings &settings) { return readPath(text, settings.picture); }},
     {"names", [](const QString &text, Settings &settings) { return readPath(text, settings.names); }},
     {"monitors", [](const QString &text, Settings &settings) { return readMonitors(text, settings.monitors); }},
 };
+
+// The escapes a value may hold, as the writer writes them and as hand-edited
+// files had them.
+struct Escape {
+    char16_t letter;
+    char16_t character;
+};
+constexpr Escape Escapes[] = {{u'\\', u'\\'}, {u'"', u'"'}, {u'\'', u'\''}, {u'n', u'\n'},
+                              {u'r', u'\r'},   {u't', u'\t'}, {u'a', u'\a'},  {u'b', u'\b'},
+                              {u'f', u'\f'},   {u'v', u'\v'}, {u'0', u'\0'},  {u'?', u'?'}};
+
+// A value as plain text: quoted parts keep their spaces and semicolons, an
+// escape stands for its character, a semicolon outside quotes starts a
+// comment, and spaces around the value go. Nothing is decoded beyond that: a
+// value never becomes anything but a string. No value at all for an unknown
+// escape or an unclosed quote.
+std::optional<QString> iniValue(QStringView text)
+{
+    QString value;
+    bool quoted = false;
+    qsizetype kept = 0;  // the length without the spaces after the last quoted or plain character
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            quoted = !quoted;
+            kept = value.size();
+        } else if (c == u';' && !quoted) {
+            break;
+        } else if (c == u'\\') {
+            if (++i == text.size())
+                return std::nullopt;
+            const auto escape = std::find_if(std::begin(Escapes), std::end(Escapes),
+                                             [letter = text[i]](const Escape &e) { return e.letter == letter; });
+            if (escape == std::end(Escapes))
+                return std::nullopt;
+            value += QChar(escape->character);
+            kept = value.size();
+        } else if (c.isSpace() && !quoted) {
+            if (!value.isEmpty())
+                value += c;
+        } else {
+            value += c;
+            kept = value.size();
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    value.truncate(kept);
+    return value;
+}
 
 QString monitorsText(MonitorChoice choice)
 {
@@ -85,7 +140,7 @@ QString monitorsText(MonitorChoice choice)
     return {};
 }
 
-// A value in double quotes, as QSettings reads it back; false for a control
+// A value in double quotes, as the reader reads it back; false for a control
 // character that has no escape of its own.
 bool appendQuoted(QByteArray &line, const QString &value)
 {
@@ -109,31 +164,68 @@ bool appendQuoted(QByteArray &line, const QString &value)
 
 } // namespace
 
-ReadSettings readSettings(const QString &path)
+ReadSettings parseSettings(const QByteArray &bytes, const QString &path)
 {
     ReadSettings read;
-    Settings &settings = read.settings;
-    const QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
-        read.problems << QStringLiteral("%1: файл не читается, настройки по умолчанию").arg(path);
-        return read;
-    }
-    for (const QString &key : file.allKeys()) {
+    QString section;
+    qsizetype lineNumber = 0;
+    for (const QByteArray &rawLine : bytes.split('\n')) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            read.problems << QStringLiteral("%1: строка %2 «%3» — не ключ=значение, пропущена")
+                                 .arg(path, QString::number(lineNumber), printable(line));
+            continue;
+        }
+        // Keys outside [General] belong to no setting of this program.
+        const QString name = line.left(equals).trimmed();
+        const QString key = section.isEmpty() || section == QLatin1String("General")
+                                ? name
+                                : section + QLatin1Char('/') + name;
         const auto reader = std::find_if(std::begin(Keys), std::end(Keys),
                                          [&key](const KeyReader &entry) { return key == QLatin1String(entry.key); });
         if (reader == std::end(Keys)) {
-            read.problems << QStringLiteral("%1: неизвестный ключ «%2» пропущен").arg(path, key);
+            read.problems << QStringLiteral("%1: неизвестный ключ «%2» пропущен").arg(path, printable(key));
             continue;
         }
-        // A value with a comma comes back as a list: no key takes one.
-        const QVariant value = file.value(key);
-        const bool isText = value.typeId() == QMetaType::QString;
-        if (isText && reader->read(value.toString(), settings))
+        const std::optional<QString> value = iniValue(QStringView(line).mid(equals + 1));
+        if (value && reader->read(*value, read.settings))
             continue;
-        const QString shown = isText ? value.toString() : value.toStringList().join(QLatin1Char(','));
         read.problems << QStringLiteral("%1: неверное значение %2=«%3», оставлено значение по умолчанию")
-                             .arg(path, key, shown);
+                             .arg(path, key, printable(value.value_or(line.mid(equals + 1).trimmed())));
     }
+    return read;
+}
+
+ReadSettings readSettings(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0 && errno == ENOENT)
+        return {};
+    const std::optional<QByteArray> bytes = sys::readRegularFile(path, FileSizeLimit);
+    if (bytes)
+        return parseSettings(*bytes, path);
+    // Why it was refused, asked again now that it has been.
+    const int openError = errno;
+    QString reason;
+    if (::stat(native.constData(), &info) != 0)
+        reason = sys::failureReason(errno);
+    else if (!S_ISREG(info.st_mode))
+        reason = S_ISDIR(info.st_mode) ? sys::failureReason(EISDIR) : QStringLiteral("не обычный файл");
+    else if (info.st_size > FileSizeLimit)
+        reason = sys::tooLargeReason(FileSizeLimit);
+    else
+        reason = sys::failureReason(openError);
+    ReadSettings read;
+    read.problems << QStringLiteral("%1: %2, настройки по умолчанию").arg(path, reason);
     return read;
 }
 

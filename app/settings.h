@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +28,16 @@ struct ReadSettings {
     QStringList problems;  // one line per unknown key or bad value
 };
 
-// Reads the file; a missing one gives the defaults. Every unknown key and
-// every bad value leaves its default and adds a line to `problems`.
+// Reads the text of a settings file that `path` names, in the INI form the
+// writer writes: "[General]", then key=value lines, a value plain or in
+// double quotes with backslash escapes, ";" comment lines. Every unknown key,
+// every line that is no key=value and every bad value leaves its default and
+// adds a line to `problems`, its key and value shown escaped.
+ReadSettings parseSettings(const QByteArray &bytes, const QString &path);
+
+// Reads the file; a missing one gives the defaults. One that is no regular
+// file (a FIFO, a device, a folder), cannot be read or is far too large is
+// never waited on: the defaults, and one line that says why.
 ReadSettings readSettings(const QString &path);
 
 // Writes all the keys, replacing the file as a whole only once the new one is

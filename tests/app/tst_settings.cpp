@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using app::MonitorChoice;
@@ -31,8 +32,6 @@ class TestSettings final : public QObject {
 
     int files_ = 0;
 
-    // A new file each time: QSettings keeps what it read of a path, and a
-    // file of the same size from the same second looks unchanged to it.
     QString fileWith(const QByteArray &text)
     {
         const QString path = folder.filePath(QStringLiteral("zorelan%1.conf").arg(++files_));
@@ -76,7 +75,9 @@ private slots:
         QTest::newRow("picture with a comma, quoted") << QByteArray("picture=\"/p/a,b.jpg\"\n")
                                                       << with([](Settings &s) { s.picture = QStringLiteral("/p/a,b.jpg"); })
                                                       << 0;
-        QTest::newRow("picture with a comma, bare") << QByteArray("picture=/p/a,b.jpg\n") << Settings{} << 1;
+        QTest::newRow("picture with a comma, bare") << QByteArray("picture=/p/a,b.jpg\n")
+                                                    << with([](Settings &s) { s.picture = QStringLiteral("/p/a,b.jpg"); })
+                                                    << 0;
         QTest::newRow("picture relative") << QByteArray("picture=sea.jpg\n") << Settings{} << 1;
         QTest::newRow("names") << QByteArray("names=/srv/имена.txt\n")
                                << with([](Settings &s) { s.names = QStringLiteral("/srv/имена.txt"); }) << 0;
@@ -85,6 +86,37 @@ private slots:
                                          << with([](Settings &s) { s.monitors = MonitorChoice::Primary; }) << 0;
         QTest::newRow("all monitors") << QByteArray("monitors=all\n") << Settings{} << 0;
         QTest::newRow("monitors: second") << QByteArray("monitors=second\n") << Settings{} << 1;
+        QTest::newRow("volume, a sign") << QByteArray("volume=+50\n") << Settings{} << 1;
+        QTest::newRow("volume, a leading zero") << QByteArray("volume=050\n") << Settings{} << 1;
+        QTest::newRow("volume, a quoted space") << QByteArray("volume=\" 50\"\n") << Settings{} << 1;
+        QTest::newRow("spaces around key and value") << QByteArray("  volume =  50  \n")
+                                                     << with([](Settings &s) { s.volume = 50; }) << 0;
+        QTest::newRow("CR LF line ends") << QByteArray("[General]\r\nvolume=50\r\nmusic=false\r\n")
+                                         << with([](Settings &s) {
+                                                s.volume = 50;
+                                                s.music = false;
+                                            })
+                                         << 0;
+        QTest::newRow("comment lines") << QByteArray("; written by hand\n;volume=3\nvolume=7 ; quiet\n")
+                                       << with([](Settings &s) { s.volume = 7; }) << 0;
+        QTest::newRow("quoted semicolon and spaces") << QByteArray("picture=\"/p/ a;b \"\n")
+                                                     << with([](Settings &s) { s.picture = QStringLiteral("/p/ a;b "); })
+                                                     << 0;
+        QTest::newRow("escapes") << QByteArray("names=\"/p/\\\"q\\\"\\\\r\\t.txt\"\n")
+                                 << with([](Settings &s) { s.names = QStringLiteral("/p/\"q\"\\r\t.txt"); }) << 0;
+        QTest::newRow("unclosed quote") << QByteArray("picture=\"/p/a.jpg\n") << Settings{} << 1;
+        QTest::newRow("unknown escape") << QByteArray("picture=\"/p/\\q.jpg\"\n") << Settings{} << 1;
+        QTest::newRow("no equals sign") << QByteArray("music\nvolume=5\n") << with([](Settings &s) { s.volume = 5; })
+                                        << 1;
+        QTest::newRow("empty file") << QByteArray() << Settings{} << 0;
+        QTest::newRow("later line wins") << QByteArray("volume=5\nvolume=6\n") << with([](Settings &s) { s.volume = 6; })
+                                         << 0;
+        // A serialized Qt value is plain text like any other: never decoded.
+        QTest::newRow("a variant value") << QByteArray("volume=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x32)\n") << Settings{} << 1;
+        QTest::newRow("a variant picture") << QByteArray("picture=@Variant(\\0\\0\\0\\x45\\x89PNG)\n") << Settings{} << 1;
+        QTest::newRow("nested variant lists") << QByteArray("picture=" + QByteArray("@Variant(\\0\\0\\0\\t").repeated(2000)
+                                                            + "\n")
+                                              << Settings{} << 1;
         QTest::newRow("unknown key") << QByteArray("colour=red\n") << Settings{} << 1;
         QTest::newRow("key in another section") << QByteArray("[Window]\nmusic=false\n") << Settings{} << 1;
         QTest::newRow("good beside bad") << QByteArray("music=false\nvolume=high\nsize=3\nmonitors=primary\n")
@@ -102,6 +134,67 @@ private slots:
         const app::ReadSettings read = app::readSettings(fileWith(text));
         QCOMPARE(read.settings, expected);
         QCOMPARE(read.problems.size(), problems);
+    }
+
+    // A message shows a key or value as the file has it, and only escaped: no
+    // control character can end the line or steer the terminal.
+    void problemsShowTheText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("escape in a key") << QByteArray("\x1b[2J\rzorelan: fake=1\n") << QStringLiteral("«\\e[2J\\rzorelan: fake»");
+        QTest::newRow("escape in a value") << QByteArray("monitors=\x1b]0;t\x07\n") << QStringLiteral("«\\e]0»");
+        QTest::newRow("escaped newline in a value") << QByteArray("monitors=\"a\\nzorelan: fake\"\n")
+                                                    << QStringLiteral("«a\\nzorelan: fake»");
+        QTest::newRow("a variant value") << QByteArray("volume=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x32)\n")
+                                         << QStringLiteral("volume=«@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x32)»");
+        QTest::newRow("C1 control in a line") << QByteArray("\xc2\x9b" "2J\n") << QStringLiteral("«\\x9b2J»");
+    }
+    void problemsShowTheText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shown);
+        const QStringList problems = app::parseSettings(text, QStringLiteral("/c/zorelan.conf")).problems;
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].contains(shown), qPrintable(problems[0]));
+        for (const QChar c : problems[0])
+            QVERIFY2(c.category() != QChar::Other_Control, qPrintable(problems[0]));
+    }
+
+    // What stands at the file's place and is no readable regular file of a
+    // reasonable size is not waited on: the defaults and one line naming it.
+    void noSettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo" << "не обычный файл";
+        QTest::newRow("folder") << "folder" << "это каталог";
+        QTest::newRow("device") << "device" << "не обычный файл";
+        QTest::newRow("too large") << "large" << "файл больше 64 КБ";
+        QTest::newRow("unreadable") << "unreadable" << "нет доступа";
+    }
+    void noSettingsFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path = folder.filePath(kind + QStringLiteral(".conf"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("device"))
+            path = QStringLiteral("/dev/zero");
+        else if (kind == QLatin1String("large"))
+            path = fileWith("volume=5\n" + QByteArray(64 * 1024, ';'));
+        else if (kind == QLatin1String("unreadable")) {
+            if (geteuid() == 0)
+                QSKIP("root reads any file");
+            path = fileWith("volume=5\n");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        const app::ReadSettings read = app::readSettings(path);
+        QCOMPARE(read.settings, Settings{});
+        QCOMPARE(read.problems, QStringList{path + QStringLiteral(": ") + reason + QStringLiteral(", настройки по умолчанию")});
     }
 
     // What is written reads back the same, awkward paths included.
