@@ -3,6 +3,7 @@
 
 #include "app/saver.h"
 #include "calendar/yearview.h"
+#include "runtime/decimal.h"
 
 #include <algorithm>
 
@@ -26,15 +27,14 @@ QString setFileAndYear(CommandLine &line, const QStringList &arguments, Mode mod
     line.file = arguments.at(0);
     if (arguments.size() < 2)
         return {};
-    bool number = false;
-    const int year = arguments.at(1).toInt(&number);
-    if (!number || !calendar::isShownYear(year))
+    const std::optional<int> year = runtime::plainDecimal(arguments.at(1), calendar::LastShownYear);
+    if (!year || !calendar::isShownYear(*year))
         return QStringLiteral("%1: год должен быть числом от %2 до %3, а не «%4»")
             .arg(QLatin1String(option))
             .arg(calendar::FirstShownYear)
             .arg(calendar::LastShownYear)
             .arg(arguments.at(1));
-    line.year = year;
+    line.year = *year;
     return {};
 }
 

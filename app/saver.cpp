@@ -2,6 +2,7 @@
 #include "saver.h"
 
 #include "app/problem.h"
+#include "runtime/decimal.h"
 #include "runtime/foreignwindow.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ namespace app {
 namespace {
 
 // X resource ids have 29 bits; 0 is no window.
-constexpr quint64 LargestWindowId = 0x1fffffff;
+constexpr int LargestWindowId = 0x1fffffff;
 
 bool isAsciiHexDigit(QChar c)
 {
@@ -25,14 +26,19 @@ bool isAsciiHexDigit(QChar c)
 
 bool readWindowId(const QString &text, quint32 &id)
 {
-    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
-    const QString digits = hex ? text.mid(2) : text;
-    // Only digits: no sign, no spaces, nothing after the number.
-    const auto isDigit = [hex](QChar c) { return hex ? isAsciiHexDigit(c) : c.isDigit() && c.unicode() < 128; };
-    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), isDigit))
+    if (!text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const std::optional<int> value = runtime::plainDecimal(text, LargestWindowId);
+        if (!value || *value == 0)
+            return false;
+        id = quint32(*value);
+        return true;
+    }
+    // Only hex digits after "0x": no sign, no spaces, nothing after the number.
+    const QString digits = text.mid(2);
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), isAsciiHexDigit))
         return false;
     bool ok = false;
-    const quint64 value = digits.toULongLong(&ok, hex ? 16 : 10);
+    const quint64 value = digits.toULongLong(&ok, 16);
     if (!ok || value == 0 || value > LargestWindowId)
         return false;
     id = quint32(value);

@@ -39,6 +39,15 @@ private slots:
                                          << 0;
         QTest::newRow("year not a number") << QStringList{"--pdf", "y.pdf", "20x8"} << false << Mode::Calendar << ""
                                            << 0;
+        // A year is plain digits: nothing around them, no sign, no leading zero.
+        QTest::newRow("year with a plus") << QStringList{"--ics", "d.ics", "+2027"} << false << Mode::Calendar << ""
+                                          << 0;
+        QTest::newRow("year with spaces") << QStringList{"--ics", "d.ics", " 2027 "} << false << Mode::Calendar << ""
+                                          << 0;
+        QTest::newRow("year with a leading zero") << QStringList{"--pdf", "y.pdf", "02027"} << false << Mode::Calendar
+                                                  << "" << 0;
+        QTest::newRow("ics with a year") << QStringList{"--ics", "d.ics", "2027"} << true << Mode::Ics << "d.ics"
+                                         << 2027;
         QTest::newRow("a second argument after the year") << QStringList{"--pdf", "y.pdf", "2028", "more"} << false
                                                           << Mode::Calendar << "" << 0;
         QTest::newRow("two modes") << QStringList{"--pdf", "y.pdf", "--png", "s.png"} << false << Mode::Calendar << ""

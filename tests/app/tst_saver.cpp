@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("window id with a sign") << RequestCase{.arguments = {"--window-id", "+42"}, .error = true};
         QTest::newRow("window id with a space") << RequestCase{.arguments = {"--window-id", " 42"}, .error = true};
         QTest::newRow("window id with a tail") << RequestCase{.arguments = {"--window-id", "42x"}, .error = true};
+        QTest::newRow("window id with a leading zero") << RequestCase{.arguments = {"--window-id", "042"},
+                                                                      .error = true};
         QTest::newRow("bare 0x") << RequestCase{.arguments = {"--window-id", "0x"}, .error = true};
         QTest::newRow("hex digits without 0x") << RequestCase{.arguments = {"--window-id", "1a"}, .error = true};
         QTest::newRow("non-ASCII digits") << RequestCase{.arguments = {"--window-id", "٤٢"}, .error = true};
