@@ -7,11 +7,16 @@
 
 namespace calendar {
 
-QDate feastDate(const FixedFeast &feast, int year)
+QDate civilDayOfJulian(int julianYear, int julianMonth, int julianDay)
 {
     static const QCalendar julian(QCalendar::System::Julian);
+    return QDate(julianYear, julianMonth, julianDay, julian);
+}
+
+QDate feastDate(const FixedFeast &feast, int year)
+{
     for (int julianYear : {year - 1, year}) {
-        const QDate date(julianYear, feast.julianMonth, feast.julianDay, julian);
+        const QDate date = civilDayOfJulian(julianYear, feast.julianMonth, feast.julianDay);
         if (date.isValid() && date.year() == year)
             return date;
     }

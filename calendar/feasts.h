@@ -39,6 +39,20 @@ constexpr std::array<FixedFeast, 14> FixedFeasts = {{
     {11, 21, "Введение во храм Пресвятой Богородицы"},
 }};
 
+// The civil day of a day of the Julian calendar; invalid when there is none.
+QDate civilDayOfJulian(int julianYear, int julianMonth, int julianDay);
+
+// The fixed feast on a Julian day; a day the table lacks does not compile
+// where the answer is needed as a constant.
+constexpr const FixedFeast &fixedFeastOn(int julianMonth, int julianDay)
+{
+    for (const FixedFeast &feast : FixedFeasts) {
+        if (feast.julianMonth == julianMonth && feast.julianDay == julianDay)
+            return feast;
+    }
+    throw "no fixed feast on this Julian day";
+}
+
 // The civil day of `feast` in civil year `year`: the one Julian day of its
 // date (of that Julian year or the one before, as Christmas) that falls in
 // `year`. Invalid when none does or `year` is invalid.
