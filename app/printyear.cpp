@@ -4,6 +4,7 @@
 #include "app/design.h"
 #include "app/printworkdays.h"
 #include "app/workyear.h"
+#include "calendar/fasts.h"
 #include "calendar/monthsheet.h"
 #include "calendar/yearlegend.h"
 #include "calendar/yearview.h"
@@ -58,8 +59,21 @@ void drawTitle(QPainter &painter, int year)
 // The colour the key gives church feasts.
 constexpr runtime::Rgb ChurchFeastColour = design::HeaderColor;
 
+// The light lilac behind a fast day's number: pale enough that the number
+// keeps the colour the key gives it.
+constexpr runtime::Rgb FastTint = runtime::rgb(232, 222, 246);
+constexpr qreal FastTintWidth = 12;
+
+// The tint behind the number right-aligned in `box`, a little apart from the
+// next day's below it.
+QRectF fastTintBox(const QRectF &box)
+{
+    return QRectF(box.right() - FastTintWidth, box.top() + 0.5, FastTintWidth + 1, box.height() - 1);
+}
+
 // One month as its panel shows it once filled: weekday rows, week columns;
-// the days of church feasts in their own colour, the days off marked.
+// the days of church feasts in their own colour, the fast days on a tint, the
+// days off marked.
 void drawMonth(QPainter &painter, const design::PanelDesign &panel, const calendar::WorkYear &workYear, QPointF topLeft)
 {
     const int year = workYear.year();
@@ -96,6 +110,10 @@ void drawMonth(QPainter &painter, const design::PanelDesign &panel, const calend
         painter.setPen(runtime::toQColor(feast ? ChurchFeastColour : shown.foreColor));
         const QRectF box(left + HeaderWidth + (cell / 7) * WeekWidth, top + (cell % 7) * RowHeight, WeekWidth,
                          RowHeight);
+        const std::optional<calendar::FastPeriod> fast =
+            calendar::fastPeriodOn(QDate(year, panel.month, shown.caption.toInt()));
+        if (fast && fast->isFasting())
+            painter.fillRect(fastTintBox(box), runtime::toQColor(FastTint));
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, shown.caption);
         if (shown.shortenedMark)
             drawShortenedMark(painter, box);
@@ -147,12 +165,18 @@ void drawLegend(QPainter &painter, int year, qreal top)
                 {runtime::Blue, "синий — дни флота и профессиональные праздники"},
                 {ChurchFeastColour, "коричневый — церковные праздники"}};
     qreal x = Margin;
+    const QFontMetricsF keyMetrics(painter.font(), painter.device());
     for (const auto &key : keys) {
         painter.setPen(runtime::toQColor(key.colour));
         const QString text = QString::fromUtf8(key.text);
         painter.drawText(QPointF(x, keyTop + 7), text);
-        x += QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text) + 24;
+        x += keyMetrics.horizontalAdvance(text) + 24;
     }
+    // The fast days' tint, as a day of the grid wears it.
+    const QString fastKey = QStringLiteral("сиреневый фон — постные дни");
+    painter.fillRect(QRectF(x - 2, keyTop, keyMetrics.horizontalAdvance(fastKey) + 4, 9.5), runtime::toQColor(FastTint));
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x, keyTop + 7), fastKey);
 }
 
 // The page, on `out`; false when the painter cannot work on it.

@@ -11,8 +11,9 @@ QFont printFont(const char *family, qreal points, bool bold, bool italic = false
 
 // Writes the year view of `year` to `file` as one landscape A4 page of PDF:
 // the twelve months with their weekends and holiday marks as the grid shows
-// them (no today mark), and a legend of the year's holidays and church feasts,
-// Easter and the feasts that move with it included. False when the file
+// them (no today mark) and the fast days on a light tint, and a legend of the
+// year's holidays and church feasts, Easter and the feasts that move with it
+// included. False when the file
 // cannot be written whole; nothing new is then left under its name.
 bool writeYearPdf(const QString &file, int year);
 

@@ -4,8 +4,10 @@
 civil ones: its legend lists the fixed feasts a day later than in this
 century (Christmas on 8 January, beside the state holiday of 7 January), its
 grid prints their days in the brown the key names, and every line of the
-legend is printed in a colour the key explains. Read with pdftotext (the
-words and their boxes) and pdftoppm (the colours inside those boxes).
+legend is printed in a colour the key explains. The fast days stand on the
+tint the key names, the Church's days of them 14 days from the Julian ones
+too. Read with pdftotext (the words and their boxes) and pdftoppm (the
+colours inside and beside those boxes).
 
 usage: e2e_printfeasts.py PROGRAM"""
 import os
@@ -29,6 +31,15 @@ MONTHS = ["Январь", "Февраль", "Март", "Апрель", "Май"
           "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"]
 KEY = {"красный": (255, 0, 0), "синий": (0, 0, 255), "коричневый": (128, 64, 0)}
 RESOLUTION = 144  # pixels per inch: two to a point
+FAST_TINT = (232, 222, 246)
+# Days of 2101 on the tint and off it: the Nativity fast's last day and
+# Christmas after it, the Eve of Theophany and Theophany (a Thursday), a
+# Wednesday of Svyatki, of Bright Week and after it, the Petrov fast's first
+# and last days and the days beside them, the Dormition fast's ends, the
+# Beheading, and the Nativity fast's first day and the day before it.
+FAST_DAYS = [(1, 7, True), (1, 8, False), (1, 19, True), (1, 20, False), (1, 12, False), (4, 27, False),
+             (5, 4, True), (6, 19, False), (6, 20, True), (7, 12, True), (8, 15, True), (8, 28, True),
+             (8, 29, False), (9, 12, True), (11, 28, False), (11, 29, True)]
 
 
 def fail(message):
@@ -49,6 +60,12 @@ class Page:
         match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
         self.width = int(match.group(1))
         self.data = ppm[match.end():]
+
+    def pixel(self, x, y):
+        """The colour at a point of the page, in points."""
+        scale = RESOLUTION / 72
+        i = 3 * (int(y * scale) * self.width + int(x * scale))
+        return tuple(self.data[i:i + 3])
 
     def ink(self, box):
         """The colour of the darkest pixel inside a word's box."""
@@ -96,6 +113,8 @@ def main():
         for name in KEY:
             if f"{name} —" not in layout:
                 fail(f"the key does not name {name}")
+        if "сиреневый фон — постные дни" not in layout:
+            fail("the key does not name the fast days' tint")
 
         words = words_of(path)
         page = Page(path)
@@ -103,14 +122,31 @@ def main():
         names = {text: box for *box, text in words if text in MONTHS}
         slot = (842 - 2 * 28) / 4
 
-        def grid_ink(month, day):
+        def grid_box(month, day):
             name = names[MONTHS[month - 1]]
             middle = (name[0] + name[2]) / 2
             for *box, text in words:
                 if text == str(day) and abs((box[0] + box[2]) / 2 - middle) < slot / 2 \
                         and name[3] < box[1] < name[3] + 80:
-                    return page.ink(box)
+                    return box
             fail(f"no {day} in {MONTHS[month - 1]}")
+
+        def grid_ink(month, day):
+            return page.ink(grid_box(month, day))
+
+        def tinted(colour):
+            return all(abs(c - t) < 12 for c, t in zip(colour, FAST_TINT))
+
+        for month, day, fast in FAST_DAYS:
+            box = grid_box(month, day)
+            # Left of the number, inside the tint where there is one.
+            beside = page.pixel(box[0] - 1.5, (box[1] + box[3]) / 2)
+            if tinted(beside) != fast:
+                fail(f"{day} {MONTHS[month - 1]}: {beside} beside the number, "
+                     f"{'not ' if fast else ''}the fast days' tint")
+        fast_key = next(box for *box, text in words if text == "сиреневый")
+        if not tinted(page.pixel(fast_key[0] - 1, (fast_key[1] + fast_key[3]) / 2)):
+            fail("the key's fast days are not on the tint")
 
         expected = [(1, 7, "красный"), (1, 8, "коричневый"), (4, 8, "коричневый"), (12, 5, "коричневый"),
                     (8, 20, "коричневый"), (4, 24, "коричневый"),  # on a Saturday; Easter
