@@ -62,7 +62,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
     runtime::SystemRandom random;
     const int year = line.year.value_or(clock.today().year());
     const QString path = outputPath(line.file);
-    bool written = false;
+    sys::SaveResult written;
     if (line.mode == app::Mode::Pdf) {
         written = app::writeYearPdf(path, year);
     } else if (line.mode == app::Mode::Ics) {
@@ -74,7 +74,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
         written = sys::saveWhole(path, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); });
     }
     if (!written) {
-        app::sayProblem(QStringLiteral("не удалось записать %1").arg(path));
+        app::sayProblem(QStringLiteral("не удалось записать %1: %2").arg(path, written.reason));
         return 1;
     }
     return 0;

@@ -211,7 +211,7 @@ bool drawYearPdf(QIODevice &out, int year)
 
 } // namespace
 
-bool writeYearPdf(const QString &file, int year)
+sys::SaveResult writeYearPdf(const QString &file, int year)
 {
     return sys::saveWhole(file, [year](QIODevice &out) { return drawYearPdf(out, year); });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "system/savefile.h"
+
 #include <QFont>
 #include <QString>
 
@@ -13,8 +15,8 @@ QFont printFont(const char *family, qreal points, bool bold, bool italic = false
 // the twelve months with their weekends and holiday marks as the grid shows
 // them (no today mark) and the fast days on a light tint, and a legend of the
 // year's holidays and church feasts, Easter and the feasts that move with it
-// included. False when the file
-// cannot be written whole; nothing new is then left under its name.
-bool writeYearPdf(const QString &file, int year);
+// included. Whole or not at all; nothing new is left under its name when it
+// fails.
+sys::SaveResult writeYearPdf(const QString &file, int year);
 
 } // namespace app

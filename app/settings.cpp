@@ -229,21 +229,22 @@ ReadSettings readSettings(const QString &path)
     return read;
 }
 
-bool writeSettings(const QString &path, const Settings &settings)
+sys::SaveResult writeSettings(const QString &path, const Settings &settings)
 {
     QByteArray text = "[General]\n";
     text += "music=" + boolText(settings.music).toLatin1() + '\n';
     text += "volume=" + QByteArray::number(std::clamp(settings.volume, 0, MaxVolume)) + '\n';
     text += "picture=";
+    const sys::SaveResult unwritable{.saved = false, .reason = QStringLiteral("в пути есть управляющий символ")};
     if (!appendQuoted(text, settings.picture))
-        return false;
+        return unwritable;
     text += "\nnames=";
     if (!appendQuoted(text, settings.names))
-        return false;
+        return unwritable;
     text += "\nmonitors=" + monitorsText(settings.monitors).toLatin1() + '\n';
 
-    if (!QDir().mkpath(QFileInfo(path).path()))
-        return false;
+    // A folder that cannot be made is told by the write, with its reason.
+    QDir().mkpath(QFileInfo(path).path());
     // Written beside the old file and renamed over it once complete: a crash
     // or a full disk leaves the old one.
     return sys::saveWhole(path, [&text](QIODevice &out) { return out.write(text) == text.size(); });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "system/savefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -41,8 +43,8 @@ ReadSettings parseSettings(const QByteArray &bytes, const QString &path);
 ReadSettings readSettings(const QString &path);
 
 // Writes all the keys, replacing the file as a whole only once the new one is
-// complete; false when it cannot be written.
-bool writeSettings(const QString &path, const Settings &settings);
+// complete.
+sys::SaveResult writeSettings(const QString &path, const Settings &settings);
 
 // Where the user's settings live.
 QString settingsFilePath();

@@ -190,14 +190,18 @@ int runSettingsWindow(char *argv[])
         QApplication::installTranslator(&qtTexts);
     const QString path = settingsFilePath();
     SettingsDialog dialog(loadUserSettings());
+    // Closed after a save that failed, the window ends with the failure.
+    int status = 0;
     while (dialog.exec() == QDialog::Accepted) {
-        if (writeSettings(path, dialog.settings()))
+        const sys::SaveResult saved = writeSettings(path, dialog.settings());
+        if (saved)
             return 0;
-        const QString problem = QStringLiteral("Не удалось записать настройки в %1").arg(path);
+        const QString problem = QStringLiteral("не удалось записать настройки в %1: %2").arg(path, saved.reason);
         sayProblem(problem);
-        QMessageBox::warning(&dialog, QStringLiteral("Зорелан"), problem);
+        QMessageBox::warning(&dialog, QStringLiteral("Зорелан"), problem.left(1).toUpper() + problem.mid(1));
+        status = 1;
     }
-    return 0;
+    return status;
 }
 
 } // namespace app

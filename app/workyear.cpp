@@ -16,7 +16,7 @@ calendar::WorkYear shownWorkYear(int year)
     return loaded.year;
 }
 
-bool writeYearICalendar(const QString &file, int year, const sys::Clock &clock)
+sys::SaveResult writeYearICalendar(const QString &file, int year, const sys::Clock &clock)
 {
     const QByteArray text = calendar::yearICalendar(shownWorkYear(year), clock.now());
     return sys::saveWhole(file, [&text](QIODevice &out) { return out.write(text) == text.size(); });

@@ -3,6 +3,7 @@
 
 #include "calendar/workdays.h"
 #include "system/clock.h"
+#include "system/savefile.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ namespace app {
 calendar::WorkYear shownWorkYear(int year);
 
 // Writes `year` to `file` as an iCalendar file, stamped with the clock's
-// now: whole or not at all. False when it cannot be written.
-bool writeYearICalendar(const QString &file, int year, const sys::Clock &clock);
+// now: whole or not at all.
+sys::SaveResult writeYearICalendar(const QString &file, int year, const sys::Clock &clock);
 
 } // namespace app

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace sys {
 
 namespace {
@@ -34,6 +36,20 @@ constexpr std::array<ErrorWords, 16> ErrorTable = {{
     {ENXIO, "нет такого устройства"},
 }};
 
+struct KindWords {
+    unsigned type;
+    const char *words;
+};
+
+constexpr std::array<KindWords, 6> KindTable = {{
+    {S_IFDIR, "это каталог"},
+    {S_IFLNK, "это символическая ссылка"},
+    {S_IFIFO, "это именованный канал"},
+    {S_IFCHR, "это устройство"},
+    {S_IFBLK, "это устройство"},
+    {S_IFSOCK, "это сокет"},
+}};
+
 } // namespace
 
 QString failureReason(int errorNumber)
@@ -54,6 +70,15 @@ QString tooLargeReason(qint64 limitBytes)
     if (limitBytes >= KiB && limitBytes % KiB == 0)
         return QStringLiteral("файл больше %1 КБ").arg(limitBytes / KiB);
     return QStringLiteral("файл больше %1 байт").arg(limitBytes);
+}
+
+QString notRegularReason(unsigned mode)
+{
+    for (const KindWords &entry : KindTable) {
+        if (entry.type == (mode & S_IFMT))
+            return QString::fromUtf8(entry.words);
+    }
+    return QStringLiteral("это не обычный файл");
 }
 
 } // namespace sys

@@ -15,4 +15,8 @@ QString failureReason(int errorNumber);
 // that says it shortest.
 QString tooLargeReason(qint64 limitBytes);
 
+// "это каталог", "это именованный канал": what stands where a regular file
+// was wanted, by the type bits of its `st_mode`.
+QString notRegularReason(unsigned mode);
+
 } // namespace sys

@@ -227,7 +227,7 @@ private slots:
         const QString path = locked + QStringLiteral("/zorelan.conf");
         QVERIFY(app::writeSettings(path, with([](Settings &s) { s.volume = 10; })));
         QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const bool written = app::writeSettings(path, with([](Settings &s) { s.volume = 90; }));
+        const bool written = bool(app::writeSettings(path, with([](Settings &s) { s.volume = 90; })));
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!written);
         QCOMPARE(app::readSettings(path).settings.volume, 10);

@@ -7,8 +7,9 @@ blue marks; --png writes a 1920 by 1080 picture of the screen; a relative
 FILE counts from where the launcher was started; --help lists every option,
 --version prints the name and version;
 an unknown option or a bad year is a one-line error with status 2, a file
-that cannot be written (a full device, a folder, a full disk) an error with
-status 1 that leaves no file behind.
+that cannot be written (a full device, a folder, a full disk, another user's
+link in a shared folder) a line with the reason and status 1 that leaves no
+file behind and the old file as it was.
 
 usage: e2e_print.py PROGRAM"""
 import os
@@ -43,28 +44,56 @@ def run(program, *arguments, cwd=None, extra=None, preexec_fn=None):
 
 
 def small_disk():
-    """Files may grow to 16 KB only, as on a full disk: the size limit, with
-    the signal that would end the program ignored, so that the write fails."""
-    resource.setrlimit(resource.RLIMIT_FSIZE, (16 * 1024, resource.RLIM_INFINITY))
+    """Files may grow to 8 KB only, as on a full disk: the size limit, with
+    the signal that would end the program ignored, so that the write fails.
+    The iCalendar file of a year is about 18 KB, the page 46 KB."""
+    resource.setrlimit(resource.RLIMIT_FSIZE, (8 * 1024, resource.RLIM_INFINITY))
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
 
 
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
 def check_unwritable(program, folder):
-    """A write that fails is one line and status 1, and nothing is left under
-    the name (a device or a folder stays what it was)."""
+    """A write that fails is one line naming the file and the reason, and
+    status 1; nothing is left under the name, and what stood there (a device,
+    a folder, the old file, the file another user's link points at) stays as
+    it was."""
     os.mkdir(os.path.join(folder, "a folder"))
-    cases = [("/dev/full", None), (os.path.join(folder, "no", "such", "folder.pdf"), None),
-             (os.path.join(folder, "a folder"), None), (os.path.join(folder, "small disk"), small_disk)]
-    for option in ("--pdf", "--png"):
-        for path, preexec_fn in cases:
-            before = sorted(os.listdir(folder))
+    old = os.path.join(folder, "old file")
+    shared = os.path.join(folder, "shared")
+    os.mkdir(shared)
+    os.chmod(shared, 0o1777)
+    theirs = os.path.join(shared, "link")
+    os.symlink(old, theirs)
+    # Root plays the other user who left the link; another user cannot.
+    foreign = os.geteuid() == 0
+    if foreign:
+        os.lchown(theirs, 65534, 65534)
+    too_large = "файл слишком велик"
+    cases = [("/dev/full", None, "это устройство"),
+             (os.path.join(folder, "no", "such", "folder.pdf"), None, "нет такого файла или каталога"),
+             (os.path.join(folder, "a folder"), None, "это каталог"),
+             (os.path.join(folder, "small disk"), small_disk, too_large),
+             (old, small_disk, too_large)]
+    if foreign:
+        cases.append((theirs, None, "это символическая ссылка другого пользователя"))
+    for option in ("--pdf", "--png", "--ics"):
+        for path, preexec_fn, reason in cases:
+            with open(old, "wb") as file:
+                file.write(b"the old content")
+            before = sorted(os.listdir(folder)), sorted(os.listdir(shared))
             result = run(program, option, path, cwd=folder, preexec_fn=preexec_fn)
             # Qt may warn of the locale beside it; the program says one line.
             said = [line for line in result.stderr.splitlines() if line.startswith("zorelan: ")]
-            if result.returncode != 1 or len(said) != 1:
+            if result.returncode != 1 or said != [f"zorelan: не удалось записать {path}: {reason}"]:
                 fail(f"{option} {path}: status {result.returncode}, {result.stderr!r}")
-            if sorted(os.listdir(folder)) != before:
-                fail(f"{option} {path} left {sorted(set(os.listdir(folder)) - set(before))}")
+            if (sorted(os.listdir(folder)), sorted(os.listdir(shared))) != before:
+                fail(f"{option} {path} left {sorted(set(os.listdir(folder)) - set(before[0]))}")
+            if read(old) != b"the old content":
+                fail(f"{option} {path} changed the old file to {len(read(old))} bytes")
 
 
 def marked_pixels(ppm):
