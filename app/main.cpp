@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
+#include "app/idle.h"
 #include "app/monitors.h"
 #include "app/options.h"
 #include "app/printyear.h"
@@ -121,6 +122,8 @@ int main(int argc, char *argv[])
         return writeFile(parsed.line, argv);
     case app::Mode::Settings:
         return displayAnswers() ? app::runSettingsWindow(argv) : 1;
+    case app::Mode::Idle:
+        return app::becomeIdleWatcher(parsed.line);
     case app::Mode::Calendar:
         break;
     }

@@ -5,7 +5,10 @@
 #include "calendar/yearview.h"
 #include "runtime/decimal.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -15,7 +18,7 @@ namespace {
 QString setMode(CommandLine &line, Mode mode, const char *option)
 {
     if (line.mode != Mode::Calendar)
-        return QStringLiteral("%1: параметры --help, --version, --pdf, --png, --ics и --settings не сочетаются").arg(QLatin1String(option));
+        return QStringLiteral("%1: параметры --help, --version, --pdf, --png, --ics, --settings и --idle не сочетаются").arg(QLatin1String(option));
     line.mode = mode;
     return {};
 }
@@ -48,9 +51,40 @@ QString setWindowId(CommandLine &line, const QString &text, const char *option)
     return {};
 }
 
+QString setIdle(CommandLine &line, const QStringList &arguments)
+{
+    if (QString error = setMode(line, Mode::Idle, "--idle"); !error.isEmpty())
+        return error;
+    if (arguments.isEmpty())
+        return {};
+    const std::optional<double> minutes = readIdleMinutes(arguments.at(0));
+    if (!minutes)
+        return QStringLiteral("--idle: минуты должны быть числом от %1 до %2, а не «%3»")
+            .arg(QLocale::c().toString(LeastIdleMinutes), QLocale::c().toString(MostIdleMinutes), arguments.at(0));
+    line.idleMinutes = minutes;
+    return {};
+}
+
 } // namespace
 
-const std::array<OptionDesign, 12> Options = {{
+std::optional<double> readIdleMinutes(const QString &text)
+{
+    // Plain digits, then a fraction after a point or a comma ("0.5", "0,5"):
+    // no sign, no exponent, no spaces.
+    const qsizetype point = std::max(text.indexOf(QLatin1Char('.')), text.indexOf(QLatin1Char(',')));
+    const QStringView whole = point < 0 ? QStringView(text) : QStringView(text).first(point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(text).sliced(point + 1);
+    const std::optional<int> minutes = runtime::plainDecimal(whole, int(MostIdleMinutes));
+    const bool digits = std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!minutes || (point >= 0 && (fraction.isEmpty() || fraction.size() > 6 || !digits)))
+        return std::nullopt;
+    const double value = *minutes + (fraction.isEmpty() ? 0.0 : fraction.toInt() / std::pow(10.0, fraction.size()));
+    if (value < LeastIdleMinutes || value > MostIdleMinutes)
+        return std::nullopt;
+    return value;
+}
+
+const std::array<OptionDesign, 13> Options = {{
     {"--help", "", "показать эту справку и выйти", 0, 0,
      [](CommandLine &line, const QStringList &) { return setMode(line, Mode::Help, "--help"); }},
     {"--version", "", "показать название и версию программы и выйти", 0, 0,
@@ -90,6 +124,10 @@ const std::array<OptionDesign, 12> Options = {{
      [](CommandLine &line, const QStringList &arguments) {
          return setWindowId(line, arguments.at(0), "-window-id");
      }},
+    {"--idle", "[MINUTES]",
+     "ждать весь сеанс и показывать календарь, когда мышь и клавиатура не тронуты MINUTES минут (от 0.05 до 120; "
+     "по умолчанию из настроек, иначе 10); любое касание закрывает его",
+     0, 1, setIdle},
     {"--music", "", "играть музыку, что бы ни было в настройках (хранитель экрана без этого молчит)", 0, 0,
      [](CommandLine &line, const QStringList &) {
          line.music = true;

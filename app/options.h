@@ -18,6 +18,7 @@ enum class Mode {
     Png,       // a picture of the screen
     Settings,  // the settings window
     Ics,       // the year's days off and feasts, as an iCalendar file
+    Idle,      // the watcher that shows the calendar after the session's idle time
 };
 
 struct CommandLine {
@@ -30,6 +31,8 @@ struct CommandLine {
     std::optional<quint32> windowId;
     // --music or --no-music, over the settings for this start.
     std::optional<bool> music;
+    // --idle's minutes; the settings' when not given.
+    std::optional<double> idleMinutes;
 };
 
 struct OptionDesign {
@@ -42,12 +45,17 @@ struct OptionDesign {
     QString (*apply)(CommandLine &line, const QStringList &arguments);
 };
 
-extern const std::array<OptionDesign, 12> Options;
+extern const std::array<OptionDesign, 13> Options;
 
 struct ParsedCommandLine {
     CommandLine line;
     QString error;  // one line; empty when the command line is good
 };
+
+// The idle calendar's minutes: a decimal number in this range.
+inline constexpr double LeastIdleMinutes = 0.05;
+inline constexpr double MostIdleMinutes = 120;
+std::optional<double> readIdleMinutes(const QString &text);
 
 // Reads the arguments after the program's name.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);

@@ -96,12 +96,50 @@ private slots:
         QCOMPARE(parsed.line.music.has_value() ? int(*parsed.line.music) : -1, music);
     }
 
+    // MINUTES is a decimal number from 0.05 to 120, with a point or a comma;
+    // without it the settings decide.
+    void idleMinutes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<double>("minutes");  // 0: an error; -1: none given
+        QTest::newRow("none given") << QStringList{"--idle"} << -1.0;
+        QTest::newRow("the least") << QStringList{"--idle", "0.05"} << 0.05;
+        QTest::newRow("the most") << QStringList{"--idle", "120"} << 120.0;
+        QTest::newRow("whole minutes") << QStringList{"--idle", "7"} << 7.0;
+        QTest::newRow("a comma") << QStringList{"--idle", "0,5"} << 0.5;
+        QTest::newRow("with the music switch") << QStringList{"--idle", "3.5", "--no-music"} << 3.5;
+        QTest::newRow("below the least") << QStringList{"--idle", "0.049"} << 0.0;
+        QTest::newRow("zero") << QStringList{"--idle", "0"} << 0.0;
+        QTest::newRow("past the most") << QStringList{"--idle", "120.01"} << 0.0;
+        QTest::newRow("negative") << QStringList{"--idle", "-5"} << 0.0;
+        QTest::newRow("an exponent") << QStringList{"--idle", "1e1"} << 0.0;
+        QTest::newRow("spaces") << QStringList{"--idle", " 5"} << 0.0;
+        QTest::newRow("a point with no fraction") << QStringList{"--idle", "5."} << 0.0;
+        QTest::newRow("a fraction with no whole") << QStringList{"--idle", ".5"} << 0.0;
+        QTest::newRow("two points") << QStringList{"--idle", "1.2.3"} << 0.0;
+        QTest::newRow("a word") << QStringList{"--idle", "ten"} << 0.0;
+        QTest::newRow("a stray argument") << QStringList{"--idle", "5", "6"} << 0.0;
+        QTest::newRow("with another mode") << QStringList{"--idle", "--settings"} << 0.0;
+    }
+    void idleMinutes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(double, minutes);
+        const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+        QCOMPARE(parsed.error.isEmpty(), minutes != 0);
+        if (minutes == 0)
+            return;
+        QCOMPARE(parsed.line.mode, app::Mode::Idle);
+        QCOMPARE(parsed.line.idleMinutes.value_or(-1), minutes);
+    }
+
     // The errors name what was wrong.
     void errorsNameTheArgument()
     {
         QVERIFY(app::parseCommandLine({"--bogus"}).error.contains(QStringLiteral("--bogus")));
         QVERIFY(app::parseCommandLine({"--pdf", "y.pdf", "1899"}).error.contains(QStringLiteral("1899")));
         QVERIFY(app::parseCommandLine({"--pdf"}).error.contains(QStringLiteral("FILE")));
+        QVERIFY(app::parseCommandLine({"--idle", "200"}).error.contains(QStringLiteral("200")));
     }
 
     // The help has one line for every option of the table, with what

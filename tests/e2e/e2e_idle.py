@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The idle calendar on a desktop of its own: `zorelan --idle 0.1` shows the
+calendar full screen after 6 s without input; a key or a pointer motion
+closes it within a second and the watcher waits on; the next idle period
+brings it again; nothing shows while a calendar is open or while something
+holds idling off; a second watcher says so and ends with 0; SIGTERM ends the
+watcher and its calendar with 0. Skipped (77) where the desktop is not
+installed.
+
+usage: e2e_idle.py DESKTOP PROGRAM
+  DESKTOP: x11 (openbox on a bare X server)"""
+import contextlib
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+from startup import fail
+from xsession import XServer
+
+SKIP = 77
+MINUTES = "0.1"
+IDLE_SECONDS = 6
+# The calendar shows within an ordinary start of the idle time's end, on a
+# loaded machine too; it closes within a second of the user's return.
+SHOWS_WITHIN = IDLE_SECONDS + 15
+CLOSES_WITHIN = 1.0
+# Longer than an idle period: what keeps the calendar away has had its chance.
+KEPT_AWAY_FOR = IDLE_SECONDS + 2
+
+
+def wait_for(condition, timeout, step=0.02):
+    """CONDITION's first true value within TIMEOUT seconds, else None."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = condition()
+        if found or time.monotonic() > deadline:
+            return found
+        time.sleep(step)
+
+
+def children(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as listed:
+            return [int(child) for child in listed.read().split()]
+    except FileNotFoundError:
+        return []
+
+
+def ended(pid):
+    """Whether process PID has ended (a zombie waiting for its parent has)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
+class X11Session:
+    """openbox on a bare X server: input comes through XTEST, as xdotool
+    sends it; a player keeps idling off by resetting the screen saver."""
+    tools = ["Xvfb", "openbox", "xdotool", "xprop", "xset"]
+
+    def __init__(self):
+        self.x = XServer(1280, 1024)
+        self.manager = subprocess.Popen(["openbox"], env=self.x.env(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        if not wait_for(lambda: "window id" in self.x.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout, 20):
+            self.close()
+            fail("openbox did not start")
+
+    def env(self):
+        return self.x.env()
+
+    def full_screen(self, pid):
+        """Whether a window of process PID covers the screen, full screen."""
+        for window in self.x.run("xdotool", "search", "--onlyvisible", "--pid", str(pid)).stdout.split():
+            geometry = self.x.run("xdotool", "getwindowgeometry", "--shell", window).stdout
+            size = dict(line.split("=", 1) for line in geometry.split())
+            state = self.x.run("xprop", "-id", window, "_NET_WM_STATE").stdout
+            if (int(size.get("WIDTH", 0)), int(size.get("HEIGHT", 0))) == (self.x.width, self.x.height) \
+                    and "_NET_WM_STATE_FULLSCREEN" in state:
+                return True
+        return False
+
+    def move_pointer(self):
+        self.x.run("xdotool", "mousemove_relative", "--", "12", "9")
+
+    def press_key(self):
+        # A key the calendar itself does not close on: the watcher closes it.
+        self.x.run("xdotool", "key", "F5")
+
+    @contextlib.contextmanager
+    def idling_held_off(self):
+        """A player that resets the screen saver every 2 s, as video players
+        do (every 10 to 30 s) while they play."""
+        player = subprocess.Popen(["sh", "-c", "while xset s reset; do sleep 2; done"], env=self.env(),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            yield
+        finally:
+            os.killpg(player.pid, signal.SIGTERM)
+            player.wait()
+
+    def close(self):
+        self.manager.terminate()
+        self.manager.wait(timeout=10)
+        self.x.close()
+
+
+SESSIONS = {"x11": X11Session}
+
+
+class Watcher:
+    def __init__(self, session, program):
+        self.session = session
+        self.process = subprocess.Popen([program, "--idle", MINUTES], cwd=os.path.dirname(program),
+                                        env=session.env(), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        text=True)
+
+    def calendar(self):
+        found = [child for child in children(self.process.pid) if not ended(child)]
+        return found[0] if found else None
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_shown(self, what):
+        """The calendar's process, once its window covers the screen."""
+        started = time.monotonic()
+        shown = wait_for(lambda: self.calendar() and self.session.full_screen(self.calendar()) and self.calendar(),
+                         SHOWS_WITHIN, step=0.1)
+        if not shown:
+            fail(f"{what}: no full-screen calendar within {SHOWS_WITHIN} s ({self.said()})")
+        print(f"{what}: the calendar shows after {time.monotonic() - started:.1f} s")
+        return shown
+
+    def wait_closed(self, calendar, what):
+        sent = time.monotonic()
+        if not wait_for(lambda: ended(calendar), CLOSES_WITHIN):
+            fail(f"{what} did not close the calendar within {CLOSES_WITHIN} s")
+        print(f"{what}: closed after {(time.monotonic() - sent) * 1000:.0f} ms")
+        if not self.alive():
+            fail(f"the watcher ended after {what}: {self.said()}")
+
+    def stays_away(self, what):
+        if wait_for(lambda: self.calendar(), KEPT_AWAY_FOR, step=0.1):
+            fail(f"a calendar showed {what}")
+        if not self.alive():
+            fail(f"the watcher ended {what}: {self.said()}")
+
+    def said(self):
+        if self.alive():
+            return "the watcher runs"
+        return f"the watcher ended with {self.process.returncode}: {self.process.stderr.read().strip()}"
+
+    def stop(self):
+        if self.alive():
+            self.process.kill()
+            self.process.wait()
+
+
+def check(session, program):
+    watcher = Watcher(session, program)
+    try:
+        lock = os.path.join(session.env()["XDG_RUNTIME_DIR"], "zorelan-idle.lock")
+        if not wait_for(lambda: os.path.exists(lock), 10):
+            fail(f"the watcher took no lock ({watcher.said()})")
+        second = subprocess.run([program, "--idle", MINUTES], env=session.env(), capture_output=True, text=True,
+                                timeout=10)
+        if second.returncode != 0 or "уже ждёт" not in second.stderr:
+            fail(f"a second watcher ended with {second.returncode}, saying {second.stderr!r}")
+
+        calendar = watcher.wait_shown("no input")
+        session.move_pointer()
+        watcher.wait_closed(calendar, "a pointer motion")
+
+        calendar = watcher.wait_shown("another idle period")
+        session.press_key()
+        watcher.wait_closed(calendar, "a key")
+
+        with session.idling_held_off():
+            watcher.stays_away("while idling is held off")
+
+        by_hand = subprocess.Popen([program], cwd=os.path.dirname(program), env=session.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            watcher.stays_away("over a calendar started by hand")
+        finally:
+            by_hand.terminate()
+            by_hand.wait(timeout=10)
+        # That idle period passed with a calendar open; the next one counts.
+        session.move_pointer()
+
+        calendar = watcher.wait_shown("after the calendar by hand closed")
+        watcher.process.send_signal(signal.SIGTERM)
+        try:
+            code = watcher.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail("SIGTERM did not end the watcher within 5 s")
+        if code != 0:
+            fail(f"SIGTERM ended the watcher with {code}: {watcher.process.stderr.read()}")
+        if not wait_for(lambda: ended(calendar), 5):
+            fail("the calendar outlived its watcher")
+    finally:
+        watcher.stop()
+
+
+def main():
+    desktop, program = sys.argv[1:3]
+    session_type = SESSIONS[desktop]
+    missing = [tool for tool in session_type.tools if not shutil.which(tool)]
+    if missing:
+        print(f"SKIP: {' '.join(missing)} not installed")
+        sys.exit(SKIP)
+    session = session_type()
+    try:
+        check(session, program)
+    finally:
+        session.close()
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
