@@ -2,6 +2,7 @@
 #include "calendar/equinox.h"
 
 #include <QLocale>
+#include <QTimeZone>
 
 #include <array>
 #include <cmath>
@@ -91,7 +92,7 @@ QDateTime marchEquinox(int year)
     const double jd = jde - deltaT(year + 0.22) / 86400;
     // Julian Day 2440587.5 is 1970-01-01 00:00 UTC.
     const auto msecs = static_cast<qint64>(std::llround((jd - 2440587.5) * 86400000.0));
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc());
 }
 
 QDateTime marchEquinoxInMoscow(int year)

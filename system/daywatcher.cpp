@@ -38,8 +38,10 @@ timespec later(timespec at, std::chrono::milliseconds wait)
 std::chrono::milliseconds untilNextDay(const QDateTime &now)
 {
     const QDate tomorrow = now.date().addDays(1);
-    const QDateTime next = now.timeSpec() == Qt::TimeZone ? tomorrow.startOfDay(now.timeZone())
-                                                          : tomorrow.startOfDay(now.timeSpec(), now.offsetFromUtc());
+    // A time in UTC or at a fixed offset has its zone too; local time is the
+    // system's, however it is set.
+    const QDateTime next = now.timeSpec() == Qt::LocalTime ? tomorrow.startOfDay()
+                                                           : tomorrow.startOfDay(now.timeZone());
     return std::chrono::milliseconds(std::max<qint64>(now.msecsTo(next), 0));
 }
 

@@ -6,6 +6,7 @@
 #include "windowfixture.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -114,7 +115,7 @@ private slots:
         QTest::newRow("the clock back by five days") << at(QDate(2027, 3, 15)) << at(QDate(2027, 3, 10));
         QTest::newRow("the clock forward by nine days") << at(QDate(2027, 3, 15)) << at(QDate(2027, 3, 24));
         QTest::newRow("the clock back over New Year") << at(QDate(2028, 1, 2)) << at(QDate(2027, 12, 30));
-        const QDateTime lateEvening(QDate(2027, 3, 15), QTime(22, 30), Qt::UTC);
+        const QDateTime lateEvening(QDate(2027, 3, 15), QTime(22, 30), QTimeZone::utc());
         QTest::newRow("a time zone three hours east") << lateEvening << lateEvening.toOffsetFromUtc(3 * 3600);
     }
     void followsTheDay()

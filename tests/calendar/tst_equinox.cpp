@@ -2,6 +2,7 @@
 #include "calendar/equinox.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 using namespace calendar;
 
@@ -14,7 +15,7 @@ private slots:
         QTest::addColumn<int>("year");
         QTest::addColumn<QDateTime>("published");
         const auto utc = [](int year, int day, int hour, int minute) {
-            return QDateTime(QDate(year, 3, day), QTime(hour, minute), Qt::UTC);
+            return QDateTime(QDate(year, 3, day), QTime(hour, minute), QTimeZone::utc());
         };
         // The naval observatories' tables of the seasons.
         QTest::newRow("1999") << 1999 << utc(1999, 21, 1, 46);

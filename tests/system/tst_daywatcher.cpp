@@ -12,7 +12,7 @@ namespace {
 
 QDateTime utc(QDate date, QTime time)
 {
-    return QDateTime(date, time, Qt::UTC);
+    return QDateTime(date, time, QTimeZone::utc());
 }
 
 QDateTime inZone(const char *zone, QDate date, QTime time)
@@ -39,7 +39,7 @@ private slots:
         QTest::newRow("28 February of a leap year") << utc(QDate(2028, 2, 28), QTime(23, 30)) << qint64(1800'000);
         QTest::newRow("local time") << QDateTime(march15, QTime(18, 0)) << qint64(6 * 3600'000);
         QTest::newRow("three hours east of UTC")
-            << QDateTime(march15, QTime(22, 0), Qt::OffsetFromUTC, 3 * 3600) << qint64(2 * 3600'000);
+            << QDateTime(march15, QTime(22, 0), QTimeZone(3 * 3600)) << qint64(2 * 3600'000);
         QTest::newRow("Berlin, a day of 23 hours")
             << inZone("Europe/Berlin", QDate(2027, 3, 28), QTime(0, 30)) << qint64(22 * 3600'000 + 1800'000);
         QTest::newRow("Berlin, a day of 25 hours")
