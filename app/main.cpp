@@ -16,6 +16,7 @@
 #include "system/handover.h"
 #include "system/instance.h"
 #include "system/savefile.h"
+#include "runtime/dates.h"
 #include "runtime/random.h"
 #include "system/signalbridge.h"
 
@@ -47,6 +48,7 @@ app::Environment environment(const sys::Clock &clock, runtime::RandomSource &ran
         .random = random,
         .mci = std::move(mci),
         .files = app::findDataFiles(settings, QCoreApplication::applicationDirPath(), QDir::currentPath()),
+        .locale = runtime::shownLocale(runtime::timeLocaleName()),
         .allMonitors = settings.monitors == app::MonitorChoice::All,
     };
 }

@@ -43,6 +43,22 @@ QString withoutTimeZone(QString format)
 
 } // namespace
 
+QLocale shownLocale(QByteArrayView timeLocaleName)
+{
+    const bool plainC = timeLocaleName.isEmpty() || timeLocaleName == "C" || timeLocaleName == "POSIX" ||
+                        timeLocaleName.startsWith("C.") || timeLocaleName.startsWith("C@");
+    return plainC ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale();
+}
+
+QByteArray timeLocaleName()
+{
+    for (const char *variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        if (QByteArray name = qgetenv(variable); !name.isEmpty())
+            return name;
+    }
+    return {};
+}
+
 QString shortDateText(QDate date, const QLocale &locale)
 {
     return locale.toString(date, withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));

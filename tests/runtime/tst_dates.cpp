@@ -90,6 +90,33 @@ private slots:
         QCOMPARE(withPlainSpaces(runtime::timeText(time, QLocale(locale))), expected);
     }
 
+    // The C and POSIX locales show dates and times in the Russian form; any
+    // other keeps the locale's own (here a German default, pinned for the test).
+    void shownLocale_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("none set") << QByteArray() << "02.01.2027" << "18:04:00";
+        QTest::newRow("C") << QByteArray("C") << "02.01.2027" << "18:04:00";
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << "02.01.2027" << "18:04:00";
+        QTest::newRow("POSIX") << QByteArray("POSIX") << "02.01.2027" << "18:04:00";
+        QTest::newRow("a locale of its own") << QByteArray("de_DE.UTF-8") << "02.01.27" << "18:04:00";
+        QTest::newRow("a name that starts with C") << QByteArray("ca_ES.UTF-8") << "02.01.27" << "18:04:00";
+    }
+    void shownLocale()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QLocale shown = runtime::shownLocale(name);
+        QLocale::setDefault(before);
+        QCOMPARE(shown.toString(QDate(2027, 1, 2), QLocale::ShortFormat), date);
+        QCOMPARE(withPlainSpaces(runtime::timeText(QTime(18, 4), shown)), time);
+    }
+
     void decimal()
     {
         QCOMPARE(runtime::decimalText(7), QStringLiteral("7"));
