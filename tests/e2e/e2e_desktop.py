@@ -17,6 +17,7 @@ import sys
 
 import pyatspi
 from Xlib import X
+from Xlib.error import BadDrawable, BadWindow
 
 from desktops import (DESKTOP_ENTRY, DESKTOPS, HEIGHT, ROOT, SKIP, WIDTH, SwayDesktop, as_nobody, copy_into,
                       desktop_entry_name, nobody_folder)
@@ -48,7 +49,16 @@ class X11Checks:
             window = parent
 
     def problems(self):
-        """What keeps the window from being full screen, or nothing."""
+        """What keeps the window from being full screen, or nothing. The
+        window manager may destroy a window (a splash, a frame it replaces,
+        a panel's popup) between the listing and the question: that is one
+        more reason to look again, not a failure."""
+        try:
+            return self.look()
+        except (BadWindow, BadDrawable) as error:
+            return f"a window vanished while it was looked at ({type(error).__name__})"
+
+    def look(self):
         window = self.window()
         if window is None:
             return "no single window shows"
