@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a pinned date under a bare X server of its own, with
 the accessibility bus on, for the end-to-end tests."""
+import atexit
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -50,12 +52,42 @@ def until(condition, what, timeout=5):
         time.sleep(0.1)
 
 
+# libfaketime gives each process that loads it a semaphore and a block of
+# shared memory in /dev/shm, named by its process id, and removes them as the
+# process exits; a process killed, as many tests end theirs, leaves them.
+SHARED_MEMORY = "/dev/shm"
+FAKETIME_FILE = re.compile(r"(?:faketime_shm_|sem\.faketime_sem_)(\d+)$")
+
+
+def faketime_files():
+    try:
+        names = os.listdir(SHARED_MEMORY)
+    except FileNotFoundError:
+        return {}
+    return {name: int(match.group(1)) for name in names if (match := FAKETIME_FILE.match(name))}
+
+
+FAKETIME_FILES_BEFORE = set(faketime_files())
+
+
+@atexit.register
+def remove_faketime_leftovers():
+    """What this test's pinned processes left in /dev/shm goes with it: the
+    files that came while it ran, of processes that have ended. Those that
+    stood there before are not the test's."""
+    for name, pid in faketime_files().items():
+        if name not in FAKETIME_FILES_BEFORE and not os.path.exists(f"/proc/{pid}"):
+            try:
+                os.unlink(os.path.join(SHARED_MEMORY, name))
+            except OSError:
+                pass  # gone already, or another user's
+
+
 def faked_time(date):
     """The environment that pins a program's date: libfaketime preloaded
-    directly, not through the faketime wrapper, whose shared semaphore and
-    memory outlive a killed program in /dev/shm. Timers keep real time, and
-    file times stay real, so that fontconfig never sees its caches from the
-    future."""
+    directly, not through the faketime wrapper, so that the process started
+    is the program itself. Timers keep real time, and file times stay real,
+    so that fontconfig never sees its caches from the future."""
     library = next(iter(glob.glob("/usr/lib/*/faketime/libfaketime.so.1")), None)
     if library is None:
         fail("libfaketime is not installed")
