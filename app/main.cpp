@@ -16,6 +16,7 @@
 #include "system/handover.h"
 #include "system/instance.h"
 #include "system/savefile.h"
+#include "system/sessionbus.h"
 #include "runtime/dates.h"
 #include "runtime/random.h"
 #include "system/signalbridge.h"
@@ -101,6 +102,7 @@ int main(int argc, char *argv[])
     // First of all: a signal to end that comes while the program starts waits
     // for the event loop, which ends the program as a key does.
     sys::catchSignals(sys::EndingSignals);
+    sys::nameSessionBus();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
