@@ -7,11 +7,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZORELAN_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 cd "$build/bin"
-# Dates and times follow the locale. Where none is set (a fresh machine runs
-# in C), show them in the Russian form of the program's own texts. Qt takes
-# that form from the variable itself, so the locale need not be installed;
-# set for the program alone, the shell does not try to load it.
-case "${LC_ALL:-${LC_TIME:-${LANG:-C}}}" in
-    C | C.* | POSIX) exec env LC_ALL= LC_TIME=ru_RU.UTF-8 ./zorelan ;;
+# Qt needs a UTF-8 character type and warns in four lines where it finds
+# none; a fresh machine or a root shell runs in C. The C locale keeps its
+# meaning with UTF-8 characters, and the program shows dates there in the
+# Russian form of its own texts.
+case "${LC_ALL:-${LC_CTYPE:-${LANG:-C}}}" in
+    C | POSIX)
+        if [ -n "${LC_ALL:-}" ]; then export LC_ALL=C.UTF-8; else export LC_CTYPE=C.UTF-8; fi ;;
 esac
 exec ./zorelan
