@@ -173,7 +173,7 @@ int main(int argc, char *argv[])
     sys::closeDisplayProbe();
     sys::SignalBridge endingSignals(sys::EndingSignals);
     sys::InstanceHandOver handOver;
-    QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, &app::bringWindowsToFront);
+    QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, [] { app::bringWindowsToFront(); });
     if (holdsLock && !handOver.listen())
         app::sayProblem(handOver.problem());
 

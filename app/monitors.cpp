@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitors.h"
 
+#include "app/fullscreenreturn.h"
+
 #include <QApplication>
 #include <QScreen>
 
@@ -30,8 +32,10 @@ void MonitorWindows::start()
             windows_.push_back(windowOn(screen, false));
     }
     // The primary screen's window is shown last, so that it has the keyboard.
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         (*it)->showAndStart();
+        askFullScreenOnReturn(**it);
+    }
 }
 
 void MonitorWindows::closeAll()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settingsdialog.h"
 
+#include "app/desktopentry.h"
 #include "app/problem.h"
+#include "app/tofront.h"
 #include "system/display.h"
 
 #include <QApplication>
@@ -190,6 +192,10 @@ int runSettingsWindow(char *argv[])
         QApplication::installTranslator(&qtTexts);
     const QString path = settingsFilePath();
     SettingsDialog dialog(loadUserSettings());
+    // Named as the calendar is, before it shows, so that docks find its entry.
+    dialog.winId();
+    nameForDesktop(*dialog.windowHandle());
+    bringToFrontOnceShown(dialog);
     // Closed after a save that failed, the window ends with the failure.
     int status = 0;
     while (dialog.exec() == QDialog::Accepted) {

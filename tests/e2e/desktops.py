@@ -132,10 +132,11 @@ bar {
 
 class SwayDesktop:
     """sway with its bar on headless outputs of the SIZES given, as (width,
-    height) pairs side by side, in a runtime folder of its own. sway refuses
-    to run as root: the caller runs as another user."""
+    height) pairs side by side, in a runtime folder of its own, with the lines
+    of sway's configuration SETTINGS after ours. sway refuses to run as root:
+    the caller runs as another user."""
 
-    def __init__(self, sizes):
+    def __init__(self, sizes, settings=""):
         self.width, self.height = sizes[0]
         self.runtime = tempfile.mkdtemp(prefix="zorelan-sway-")
         os.chmod(self.runtime, 0o700)
@@ -148,6 +149,7 @@ class SwayDesktop:
                 out.write(f"output HEADLESS-{number} resolution {width}x{height} position {left} 0\n")
                 left += width
             out.write(SWAY_BAR)
+            out.write(settings)
         with starting(self):
             base = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WLR_BACKENDS="headless",
                         WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
@@ -204,6 +206,42 @@ class SwayDesktop:
 
     def screenshot(self, path):
         subprocess.run(["grim", path], env=self.env(), check=True, timeout=30)
+
+    def close(self):
+        stop(self.processes)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+class MutterWaylandDesktop:
+    """mutter as a Wayland compositor on a headless virtual monitor of WIDTH by
+    HEIGHT, in a runtime folder of its own, on the caller's session bus (mutter
+    wants one)."""
+
+    def __init__(self, width=WIDTH, height=HEIGHT):
+        self.width, self.height = width, height
+        self.runtime = tempfile.mkdtemp(prefix="zorelan-mutter-")
+        os.chmod(self.runtime, 0o700)
+        self.home = self.runtime
+        self.processes = []
+        with starting(self):
+            base = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home)
+            for name in ("DISPLAY", "WAYLAND_DISPLAY"):
+                base.pop(name, None)
+            self.processes.append(start(["mutter", "--wayland", "--headless", "--no-x11", "--sm-disable",
+                                         "--virtual-monitor", f"{width}x{height}"], base, self.runtime))
+            self.wayland_display = wait_for(lambda: [n for n in os.listdir(self.runtime)
+                                                     if n.startswith("wayland-") and not n.endswith(".lock")],
+                                            "mutter did not start")[0]
+
+    def env(self, **extra):
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WAYLAND_DISPLAY=self.wayland_display,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), LC_ALL="ru_RU.UTF-8",
+                   LANG="ru_RU.UTF-8", TZ="UTC", SDL_AUDIODRIVER="dummy")
+        for name in ("DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        env.update(extra)
+        return env
 
     def close(self):
         stop(self.processes)

@@ -3,7 +3,8 @@
 """A second start while the calendar runs, under a window manager (openbox)
 on an X server of its own: the second start ends quickly with status 0, and
 the running calendar, covered by another window, comes to the front with the
-keyboard. Skipped (77) where openbox is not installed.
+keyboard; the settings window opened over it comes in front, named as the
+desktop entry. Skipped (77) where openbox is not installed.
 
 usage: e2e_handover.py PROGRAM"""
 import shutil
@@ -11,6 +12,7 @@ import subprocess
 import sys
 import time
 
+from desktops import desktop_entry_name
 from pinned import until
 from startup import Started, fail
 from xsession import XServer
@@ -67,6 +69,23 @@ def main():
               f"the calendar did not come to the front (active {active(x)}, on top {topmost(x)}, "
               f"calendar {calendar})", timeout=ENDS_WITHIN)
         print(f"the second start ended in {took * 1000:.0f} ms; the calendar is on top with the keyboard")
+
+        # The settings window opened over the calendar comes in front with
+        # the keyboard, named as the desktop entry.
+        helpers.append(subprocess.Popen([program, "--settings"], env=x.env(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        shown = lambda: x.run("xdotool", "search", "--onlyvisible", "--pid", str(helpers[-1].pid)).stdout.split()
+        until(shown, "the settings window never showed")
+        settings = int(shown()[0])
+        until(lambda: active(x) == settings and topmost(x) == settings,
+              f"the settings window did not come in front (active {active(x)}, on top {topmost(x)})")
+        entry, _ = desktop_entry_name()
+        wm_class = x.run("xprop", "-id", str(settings), "WM_CLASS").stdout
+        if f'"zorelan", "{entry}"' not in wm_class:
+            fail(f"the settings window's class is {wm_class.strip()}, not zorelan and {entry}")
+        print("the settings window came in front, named as the desktop entry")
+        helpers.pop().terminate()
+        until(lambda: active(x) == calendar, "with the settings window gone the calendar has no keyboard")
         first.key_and_wait("q")
         print("PASS")
     finally:
