@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settingsdialog.h"
 
+#include "app/datalookup.h"
 #include "app/desktopentry.h"
 #include "app/problem.h"
 #include "app/tofront.h"
@@ -77,7 +78,7 @@ QString wholePath(const QString &text)
 
 } // namespace
 
-SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
+SettingsDialog::SettingsDialog(const Settings &settings, const QString &programFolder, QWidget *parent)
     : QDialog(parent),
       music_(new QCheckBox(QStringLiteral("&Играть музыку"))),
       volume_(new QSlider(Qt::Horizontal)),
@@ -85,6 +86,8 @@ SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
       picture_(new QLineEdit(settings.picture)),
       preview_(new QLabel),
       names_(new QLineEdit(settings.names)),
+      namesInUse_(new QLabel),
+      programFolder_(programFolder),
       allMonitors_(new QRadioButton(QStringLiteral("На &всех мониторах"))),
       primaryMonitor_(new QRadioButton(QStringLiteral("Только на &главном мониторе")))
 {
@@ -109,7 +112,10 @@ SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
     volumeLayout->addWidget(volume_, 1);
     volumeLayout->addWidget(volumeValue_);
 
-    connect(picture_, &QLineEdit::textChanged, this, &SettingsDialog::showPreview);
+    connect(picture_, &QLineEdit::textChanged, this, &SettingsDialog::showFilesInUse);
+    connect(names_, &QLineEdit::textChanged, this, &SettingsDialog::showFilesInUse);
+    namesInUse_->setAccessibleName(QStringLiteral("Файл именин календаря"));
+    namesInUse_->setWordWrap(true);
     preview_->setFixedSize(PreviewSize);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::StyledPanel);
@@ -143,12 +149,13 @@ SettingsDialog::SettingsDialog(const Settings &settings, QWidget *parent)
     auto *namesLabel = new QLabel(QStringLiteral("&Файл именин:"));
     namesLabel->setBuddy(names_);
     form->addRow(namesLabel, fileRow(names_, NamesField));
+    form->addRow(QString(), namesInUse_);
     form->addRow(monitors);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    showPreview();
+    showFilesInUse();
 }
 
 Settings SettingsDialog::settings() const
@@ -162,12 +169,13 @@ Settings SettingsDialog::settings() const
     };
 }
 
-void SettingsDialog::showPreview()
+void SettingsDialog::showFilesInUse()
 {
-    const QString path = wholePath(picture_->text());
+    // The calendar is started in its own folder, where the shipped files lie.
+    const DataFiles files = findDataFiles(settings(), programFolder_, programFolder_);
     QImage picture;
-    if (QFileInfo(path).isFile()) {
-        QImageReader reader(path);
+    if (QFileInfo(files.pictureFile).isFile()) {
+        QImageReader reader(files.pictureFile);
         reader.setAllocationLimit(PreviewAllocationLimitMB);
         const QSize size = reader.size();
         if (size.isValid())
@@ -176,6 +184,11 @@ void SettingsDialog::showPreview()
     }
     preview_->setPixmap(QPixmap::fromImage(picture));
     preview_->setText(picture.isNull() ? QStringLiteral("нет картинки") : QString());
+    preview_->setToolTip(picture.isNull() ? QString() : files.pictureFile);
+    preview_->setAccessibleDescription(preview_->toolTip());
+    namesInUse_->setText(QFileInfo(files.nameDayFile).isFile()
+                             ? QStringLiteral("Календарь возьмёт имена из %1").arg(files.nameDayFile)
+                             : QStringLiteral("нет файла именин"));
 }
 
 int runSettingsWindow(char *argv[])
@@ -191,7 +204,7 @@ int runSettingsWindow(char *argv[])
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     const QString path = settingsFilePath();
-    SettingsDialog dialog(loadUserSettings());
+    SettingsDialog dialog(loadUserSettings(), QCoreApplication::applicationDirPath());
     // Named as the calendar is, before it shows, so that docks find its entry.
     dialog.winId();
     nameForDesktop(*dialog.windowHandle());

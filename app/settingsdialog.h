@@ -16,16 +16,20 @@ namespace app {
 
 // The settings window: the music and its volume, the background picture
 // (with a preview), the name-day file, and the monitors. It only shows and
-// edits; the caller writes what it gives on OK.
+// edits; the caller writes what it gives on OK. The preview and the line
+// under the name-day field show the files the calendar will read with the
+// settings as they stand, found as the calendar finds them from
+// `programFolder`: the chosen file where it is one, else the user's, the
+// installed or the shipped one.
 class SettingsDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit SettingsDialog(const Settings &settings, QWidget *parent = nullptr);
+    SettingsDialog(const Settings &settings, const QString &programFolder, QWidget *parent = nullptr);
 
     Settings settings() const;
 
 private:
-    void showPreview();
+    void showFilesInUse();
 
     QCheckBox *music_;
     QSlider *volume_;
@@ -33,6 +37,8 @@ private:
     QLineEdit *picture_;
     QLabel *preview_;
     QLineEdit *names_;
+    QLabel *namesInUse_;
+    QString programFolder_;
     QRadioButton *allMonitors_;
     QRadioButton *primaryMonitor_;
 };
