@@ -5,7 +5,7 @@
 #include "app/desktopentry.h"
 #include "app/keyfocus.h"
 #include "app/shippedpicture.h"
-#include "app/workyear.h"
+#include "app/productioncalendar.h"
 #include "calendar/daymark.h"
 #include "calendar/feasts.h"
 #include "calendar/monthgrid.h"
@@ -289,17 +289,19 @@ void Form1::showYear(int year)
 
 void Form1::showWorkYear()
 {
-    workYear_ = shownWorkYear(shownYear_);
+    workYear_ = loadProductionCalendar(shownYear_);
     for (const design::PanelDesign &panel : design::Panels) {
-        const QString first = panel.month == 1 ? QString::fromUtf8(design::JanuaryNameToolTip) : QString();
-        label(panel.nameLabel).setToolTipText(calendar::monthNameToolTip(workYear_, panel.month, first));
+        const QString hint = panel.month == 1 ? QString::fromUtf8(design::JanuaryNameToolTip) : QString();
+        label(panel.nameLabel).setToolTipText(calendar::monthNameToolTip(workYear_, panel.month, hint));
     }
 }
 
 calendar::WorkdayMonth Form1::workdayMonth(int month) const
 {
     const QDate today = env_.clock.today();
-    return {workYear_, month, monthColours_[month - 1], today};
+    const bool todaysMonth = today.year() == shownYear_ && today.month() == month;
+    return {workYear_, month, monthColours_[month - 1], today,
+            todaysMonth ? runtime::shortDateText(today, env_.locale) : QString()};
 }
 
 void Form1::showShownYear()

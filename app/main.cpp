@@ -9,7 +9,7 @@
 #include "app/screenpicture.h"
 #include "app/settingsdialog.h"
 #include "app/tofront.h"
-#include "app/workyear.h"
+#include "app/productioncalendar.h"
 #include "media/mci.h"
 #include "system/clock.h"
 #include "system/display.h"
@@ -70,7 +70,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
     if (line.mode == app::Mode::Pdf) {
         written = app::writeYearPdf(path, year);
     } else if (line.mode == app::Mode::Ics) {
-        written = app::writeYearICalendar(path, year, clock);
+        written = app::writeICalendarFile(path, year, clock);
     } else {
         const QImage picture =
             app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }, app::loadUserSettings()),

@@ -4,7 +4,6 @@
 #include "app/design.h"
 #include "app/printyear.h"
 #include "calendar/workdaymarks.h"
-#include "data/workdays/decrees.h"
 #include "runtime/controls.h"
 
 #include <array>
@@ -47,24 +46,32 @@ QString hoursText(int tenths)
                             : QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
 }
 
-QString decreeText(const calendar::WorkYear &year)
+// The decrees the year follows, one line each, or a word on the one not known yet.
+QStringList decreeLines(const calendar::WorkYear &year)
 {
-    for (const workdays::Decree &decree : workdays::Decrees) {
-        if (decree.year == year.year())
-            return QStringLiteral("Переносы выходных дней — по постановлению Правительства Российской Федерации от %1 № %2 "
-                                  "«О переносе выходных дней в %3 году».")
-                .arg(QLatin1String(decree.issued))
-                .arg(decree.number)
-                .arg(year.year());
+    QStringList lines;
+    for (const QString &decree : year.decrees())
+        lines << QStringLiteral("По документу: %1.").arg(decree);
+    if (year.decreeMissing())
+        lines << calendar::decreeMissingText(year.year()) + QLatin1Char('.');
+    return lines;
+}
+
+// The non-working days by decree are paid, and the published norms count them as worked.
+bool hasNonWorkingDays(const calendar::WorkYear &year)
+{
+    for (int i = 0; i < year.length(); ++i) {
+        if (year.at(i).kind == calendar::DayKind::NonWorkingDay)
+            return true;
     }
-    return year.decreeMissing() ? calendar::decreeMissingText(year.year()) + QLatin1Char('.') : QString();
+    return false;
 }
 
 } // namespace
 
 void markPrintedWorkDays(const calendar::WorkYear &year, int month, calendar::MemoryDayCells &cells)
 {
-    calendar::markWorkDays({year, month, design::Black, QDate()}, cells);
+    calendar::markWorkDays({year, month, design::Black, QDate(), QString()}, cells);
 }
 
 void drawShortenedMark(QPainter &painter, const QRectF &numberBox)
@@ -110,15 +117,13 @@ void drawProductionCalendar(QPainter &painter, const calendar::WorkYear &year, c
             painter.drawLine(QPointF(page.left(), top), QPointF(page.right(), top));
     }
     painter.setFont(printFont(design::PanelFont, 7.5, false));
-    const QString notes[] = {
-        decreeText(year),
-        QStringLiteral("Рабочий день — 8, 7,2 или 4,8 часа при 40-, 36- или 24-часовой неделе; "
-                       "сокращённый предпраздничный день (точка у числа) — на час короче."),
-    };
+    QStringList notes = decreeLines(year);
+    notes << QStringLiteral("Рабочий день — 8, 7,2 или 4,8 часа при 40-, 36- или 24-часовой неделе; "
+                            "сокращённый предпраздничный день (точка у числа) — на час короче.");
+    if (hasNonWorkingDays(year))
+        notes << QStringLiteral("Нерабочие дни по указам Президента в нормах учтены как рабочие, как в опубликованном календаре.");
     top += 8;
     for (const QString &note : notes) {
-        if (note.isEmpty())
-            continue;
         painter.drawText(QRectF(page.left(), top, page.width(), TableRow), Qt::AlignLeft | Qt::AlignVCenter, note);
         top += TableRow;
     }

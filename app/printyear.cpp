@@ -3,7 +3,7 @@
 
 #include "app/design.h"
 #include "app/printworkdays.h"
-#include "app/workyear.h"
+#include "app/productioncalendar.h"
 #include "calendar/fasts.h"
 #include "calendar/monthsheet.h"
 #include "calendar/yearlegend.h"
@@ -193,7 +193,7 @@ bool drawYearPdf(QIODevice &out, int year)
     painter.setRenderHint(QPainter::TextAntialiasing);
     drawTitle(painter, year);
     const qreal slotWidth = (PageWidth - 2 * Margin) / PanelColumns;
-    const calendar::WorkYear workYear = shownWorkYear(year);
+    const calendar::WorkYear workYear = loadProductionCalendar(year);
     // Rows of four: January to April, May to August, September to December.
     for (const design::PanelDesign &panel : design::Panels) {
         const int index = panel.month - 1;

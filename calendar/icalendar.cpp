@@ -4,7 +4,10 @@
 #include "calendar/feasts.h"
 #include "calendar/workdaymarks.h"
 
+#include <QStringList>
 #include <QTimeZone>
+
+#include <vector>
 
 namespace calendar {
 
@@ -17,10 +20,18 @@ struct Category {
 
 constexpr Category HolidayCategory{"Праздник", "holiday"};
 constexpr Category DayOffCategory{"Выходной", "day-off"};
+constexpr Category NonWorkingCategory{"Нерабочий день", "non-working-day"};
 constexpr Category WorkingDayCategory{"Рабочий день", "working-day"};
 constexpr Category ShortenedCategory{"Сокращённый день", "shortened-day"};
 constexpr Category ChurchCategory{"Церковный праздник", "church-feast"};
 constexpr Category NavalCategory{"Морской праздник", "naval-day"};
+
+// One all-day event; its first category names its UID.
+struct Event {
+    QDate date;
+    QString summary;
+    std::vector<const Category *> categories;
+};
 
 // RFC 5545 3.3.11: a backslash, a semicolon, a comma and a line break are escaped.
 QString escaped(QString text)
@@ -56,50 +67,70 @@ QString dateText(QDate date)
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
-void addEvent(QByteArray &out, QDate date, const Category &category, const QString &summary, const QString &stamp)
+void addEvent(QByteArray &out, const Event &event, const QString &stamp)
 {
+    QStringList categories;
+    for (const Category *category : event.categories)
+        categories << escaped(QString::fromUtf8(category->name));
     addLine(out, QStringLiteral("BEGIN:VEVENT"));
-    addLine(out, QStringLiteral("UID:%1-%2@zorelan").arg(dateText(date), QLatin1String(category.uid)));
+    addLine(out, QStringLiteral("UID:%1-%2@zorelan").arg(dateText(event.date), QLatin1String(event.categories.front()->uid)));
     addLine(out, QStringLiteral("DTSTAMP:") + stamp);
-    addLine(out, QStringLiteral("DTSTART;VALUE=DATE:") + dateText(date));
-    addLine(out, QStringLiteral("DTEND;VALUE=DATE:") + dateText(date.addDays(1)));
-    addLine(out, QStringLiteral("SUMMARY:") + escaped(summary));
-    addLine(out, QStringLiteral("CATEGORIES:") + escaped(QString::fromUtf8(category.name)));
+    addLine(out, QStringLiteral("DTSTART;VALUE=DATE:") + dateText(event.date));
+    addLine(out, QStringLiteral("DTEND;VALUE=DATE:") + dateText(event.date.addDays(1)));
+    addLine(out, QStringLiteral("SUMMARY:") + escaped(event.summary));
+    addLine(out, QStringLiteral("CATEGORIES:") + categories.join(QLatin1Char(',')));
     addLine(out, QStringLiteral("TRANSP:TRANSPARENT"));
     addLine(out, QStringLiteral("END:VEVENT"));
 }
 
-// The naval days of the holiday marks: the blue ones, July's on their Sundays.
-QString navalDayName(QDate date)
+const Category *productionCategory(FactKind kind)
 {
-    for (const HolidayMark *mark : holidayMarksOn(date)) {
-        if (mark->hasColour && mark->colour == runtime::Blue)
-            return markToolTip(*mark, date.year());
+    switch (kind) {
+    case FactKind::Holiday:
+        return &HolidayCategory;
+    case FactKind::DayOff:
+        return &DayOffCategory;
+    case FactKind::NonWorkingDay:
+        return &NonWorkingCategory;
+    case FactKind::WorkingDay:
+        return &WorkingDayCategory;
+    case FactKind::ShortenedDay:
+        return &ShortenedCategory;
+    case FactKind::NamedDay:
+    case FactKind::UncolouredMark:
+        break;
     }
-    return {};
+    return nullptr;
 }
 
-void addWorkDayEvent(QByteArray &out, QDate date, const WorkDay &day, const QString &stamp)
+// A day's events: what the production calendar says of it in one event, with
+// a category for each fact (a state holiday under the Labour Code's name in a
+// known year, the mark's before), then its church feast and its naval day.
+std::vector<Event> dayEvents(const WorkYear &year, QDate date)
 {
-    QString text = workDayText(day);
-    text.replace(QLatin1Char('\n'), QLatin1String("; "));
-    switch (day.kind) {
-    case DayKind::Holiday:
-        addEvent(out, date, HolidayCategory, holidayName(date.month(), date.day()), stamp);
-        break;
-    case DayKind::MovedDayOff:
-        addEvent(out, date, DayOffCategory, text, stamp);
-        break;
-    case DayKind::WorkingWeekend:
-        addEvent(out, date, WorkingDayCategory, text, stamp);
-        break;
-    case DayKind::ShortenedDay:
-        addEvent(out, date, ShortenedCategory, text, stamp);
-        break;
-    case DayKind::WorkingDay:
-    case DayKind::DayOff:
-        break;
+    std::vector<Event> events;
+    Event production{date, {}, {}};
+    QStringList summary;
+    QString naval;
+    for (const DayFact &fact : dayFacts(year, date)) {
+        if (fact.kind == FactKind::NamedDay || fact.kind == FactKind::UncolouredMark) {
+            if (fact.kind == FactKind::NamedDay && naval.isEmpty())
+                naval = fact.text;
+            continue;
+        }
+        const QString lawName = year.known() ? holidayName(date.month(), date.day()) : QString();
+        summary << (fact.kind == FactKind::Holiday && !lawName.isEmpty() ? lawName : fact.text);
+        production.categories.push_back(productionCategory(fact.kind));
     }
+    if (!production.categories.empty()) {
+        production.summary = summary.join(QStringLiteral("; "));
+        events.push_back(std::move(production));
+    }
+    if (const QString feast = bannerFor(date).caption; !feast.isEmpty())
+        events.push_back({date, feast, {&ChurchCategory}});
+    if (!naval.isEmpty())
+        events.push_back({date, naval, {&NavalCategory}});
+    return events;
 }
 
 } // namespace
@@ -118,12 +149,8 @@ QByteArray yearICalendar(const WorkYear &year, const QDateTime &stamp)
     if (year.decreeMissing())
         addLine(out, QStringLiteral("DESCRIPTION:") + escaped(decreeMissingText(year.year())));
     for (QDate date(year.year(), 1, 1); date.year() == year.year(); date = date.addDays(1)) {
-        if (year.known())
-            addWorkDayEvent(out, date, year.day(date), stampText);
-        if (const QString feast = bannerFor(date).caption; !feast.isEmpty())
-            addEvent(out, date, ChurchCategory, feast, stampText);
-        if (const QString naval = navalDayName(date); !naval.isEmpty())
-            addEvent(out, date, NavalCategory, naval, stampText);
+        for (const Event &event : dayEvents(year, date))
+            addEvent(out, event, stampText);
     }
     addLine(out, QStringLiteral("END:VCALENDAR"));
     return out;

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/workdayfile.h"
 
+#include "system/datafiles.h"
+#include "system/failure.h"
 #include "system/regularfile.h"
 
-#include <QStandardPaths>
+#include <QDir>
 #include <QXmlStreamReader>
+
+#include <algorithm>
+#include <map>
 
 namespace calendar {
 
 namespace {
 
-// A year's file lists a few dozen days; anything far larger is no such file.
-constexpr qint64 FileSizeLimit = 1024 * 1024;
+// A year's file is a few KB: some fifty days and a few decrees, none of them
+// with more than five attributes.
+constexpr qint64 FileSizeLimit = 64 * 1024;
+constexpr int ElementLimit = 600;
+constexpr int AttributeLimit = 16;
 
 // "MM.DD" of a real day of `year`.
 std::optional<QDate> monthDay(QStringView text, int year)
@@ -28,78 +36,201 @@ std::optional<QDate> monthDay(QStringView text, int year)
     return date;
 }
 
+bool plainDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The elements and each element's attributes, counted over the bytes before
+// the XML reader sees them: the reader compares an element's attributes with
+// each other, which takes time as the square of their number. Comments and
+// character data are skipped whole, so that a quote in them cannot hide what
+// follows.
+bool withinShape(const QByteArray &bytes)
+{
+    int elements = 0;
+    qsizetype i = 0;
+    const qsizetype size = bytes.size();
+    auto skipPast = [&](const char *end) {
+        const qsizetype at = bytes.indexOf(end, i);
+        i = at < 0 ? size : at + qsizetype(qstrlen(end));
+    };
+    while (i < size) {
+        if (bytes[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (bytes.mid(i, 4) == "<!--") {
+            skipPast("-->");
+            continue;
+        }
+        if (bytes.mid(i, 9) == "<![CDATA[") {
+            skipPast("]]>");
+            continue;
+        }
+        if (++elements > ElementLimit)
+            return false;
+        int attributes = 0;
+        char quote = 0;
+        for (++i; i < size && (quote || bytes[i] != '>'); ++i) {
+            const char c = bytes[i];
+            if (quote)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '=' && ++attributes > AttributeLimit)
+                return false;
+        }
+    }
+    return true;
+}
+
+QString lineError(qint64 line, const QString &what)
+{
+    return QStringLiteral("строка %1: %2").arg(line).arg(what);
+}
+
+// One <day>, or the reason it is no day of `year`.
+std::optional<ListedDay> listedDay(const QXmlStreamAttributes &attributes, int year, const std::map<int, int> &decrees,
+                                   qint64 line, QString &error)
+{
+    const QStringView dayText = attributes.value(QLatin1String("d"));
+    const std::optional<QDate> date = monthDay(dayText, year);
+    if (!date) {
+        error = lineError(line, QStringLiteral("день «%1» — не дата ММ.ДД %2 года").arg(dayText.toString()).arg(year));
+        return std::nullopt;
+    }
+    const QStringView typeText = attributes.value(QLatin1String("t"));
+    if (typeText.size() != 1 || typeText[0] < u'1' || typeText[0] > u'4') {
+        error = lineError(line, QStringLiteral("тип дня «%1» — не 1, 2, 3 или 4").arg(typeText.toString()));
+        return std::nullopt;
+    }
+    ListedDay listed{date->month(), date->day(), typeText.toInt()};
+    if (attributes.hasAttribute(QLatin1String("f"))) {
+        const QStringView fromText = attributes.value(QLatin1String("f"));
+        const std::optional<QDate> from = monthDay(fromText, year);
+        if (!from) {
+            error = lineError(line, QStringLiteral("перенос «%1» — не дата ММ.ДД %2 года").arg(fromText.toString()).arg(year));
+            return std::nullopt;
+        }
+        listed.fromMonth = from->month();
+        listed.fromDay = from->day();
+    }
+    if (listed.type != 4)
+        return listed;
+    if (date->dayOfWeek() > 5) {
+        error = lineError(line, QStringLiteral("нерабочий день «%1» — не будний день").arg(dayText.toString()));
+        return std::nullopt;
+    }
+    const QStringView decreeText = attributes.value(QLatin1String("n"));
+    const auto decree = plainDigits(decreeText) ? decrees.find(decreeText.toInt()) : decrees.end();
+    if (decree == decrees.end()) {
+        error = lineError(line, QStringLiteral("указ «%1» не назван в <decrees>").arg(decreeText.toString()));
+        return std::nullopt;
+    }
+    listed.decree = decree->second;
+    const QStringView shortText = attributes.value(QLatin1String("s"));
+    if (attributes.hasAttribute(QLatin1String("s")) && shortText != QLatin1String("1")) {
+        error = lineError(line, QStringLiteral("сокращение «%1» — не 1").arg(shortText.toString()));
+        return std::nullopt;
+    }
+    listed.shortened = !shortText.isEmpty();
+    return listed;
+}
+
+// The last year any of the folders holds a YEAR.xml for, `year` aside; 0 for none.
+int lastListedYear(const QStringList &folders, int year)
+{
+    int last = 0;
+    for (const QString &folder : folders) {
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::System)) {
+            const QStringView stem = QStringView(name).chopped(4);
+            if (stem.size() == 4 && plainDigits(stem) && stem.toInt() != year)
+                last = std::max(last, stem.toInt());
+        }
+    }
+    return last;
+}
+
 } // namespace
 
 std::optional<WorkYear> parseWorkdayFile(const QByteArray &bytes, int year, QString &error)
 {
+    if (!withinShape(bytes)) {
+        error = QStringLiteral("файл слишком сложен: больше %1 элементов или %2 атрибутов у одного").arg(ElementLimit).arg(AttributeLimit);
+        return std::nullopt;
+    }
     QXmlStreamReader xml(bytes);
     std::vector<ListedDay> days;
+    std::vector<QString> decreeTitles;
+    std::map<int, int> decreeByNumber;
     bool sawRoot = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const qint64 line = xml.lineNumber();
+        const QXmlStreamAttributes attributes = xml.attributes();
         if (!sawRoot) {
             sawRoot = true;
             if (xml.name() != QLatin1String("calendar")) {
                 error = QStringLiteral("корневой элемент не <calendar>");
                 return std::nullopt;
             }
-            const QStringView yearText = xml.attributes().value(QLatin1String("year"));
-            if (yearText.toInt() != year) {
+            // Plain digits and nothing else: " 2027 ", "+2027" and "02027" name no year.
+            const QStringView yearText = attributes.value(QLatin1String("year"));
+            if (yearText != QString::number(year)) {
                 error = QStringLiteral("календарь года «%1», а не %2").arg(yearText.toString()).arg(year);
                 return std::nullopt;
             }
             continue;
         }
-        if (xml.name() != QLatin1String("day"))
-            continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        const QStringView dayText = attributes.value(QLatin1String("d"));
-        const std::optional<QDate> date = monthDay(dayText, year);
-        if (!date) {
-            error = QStringLiteral("строка %1: день «%2» — не дата ММ.ДД %3 года").arg(line).arg(dayText.toString()).arg(year);
-            return std::nullopt;
-        }
-        const QStringView typeText = attributes.value(QLatin1String("t"));
-        if (typeText != QLatin1String("1") && typeText != QLatin1String("2") && typeText != QLatin1String("3")) {
-            error = QStringLiteral("строка %1: тип дня «%2» — не 1, 2 или 3").arg(line).arg(typeText.toString());
-            return std::nullopt;
-        }
-        ListedDay listed{date->month(), date->day(), typeText.toInt()};
-        if (attributes.hasAttribute(QLatin1String("f"))) {
-            const QStringView fromText = attributes.value(QLatin1String("f"));
-            const std::optional<QDate> from = monthDay(fromText, year);
-            if (!from) {
-                error = QStringLiteral("строка %1: перенос «%2» — не дата ММ.ДД %3 года").arg(line).arg(fromText.toString()).arg(year);
+        if (xml.name() == QLatin1String("decree")) {
+            const QStringView number = attributes.value(QLatin1String("n"));
+            const QString title = attributes.value(QLatin1String("title")).toString().simplified();
+            if (!plainDigits(number) || number.size() > 6 || title.isEmpty()) {
+                error = lineError(line, QStringLiteral("указ «%1» без номера или названия").arg(number.toString()));
                 return std::nullopt;
             }
-            listed.fromMonth = from->month();
-            listed.fromDay = from->day();
+            decreeByNumber.emplace(number.toInt(), int(decreeTitles.size()));
+            decreeTitles.push_back(title);
+            continue;
         }
-        days.push_back(listed);
+        if (xml.name() != QLatin1String("day"))
+            continue;
+        const std::optional<ListedDay> listed = listedDay(attributes, year, decreeByNumber, line, error);
+        if (!listed)
+            return std::nullopt;
+        days.push_back(*listed);
     }
     if (xml.hasError() || !sawRoot) {
-        error = QStringLiteral("строка %1: это не XML").arg(xml.lineNumber());
+        error = lineError(xml.lineNumber(), QStringLiteral("это не XML"));
         return std::nullopt;
     }
-    return workYearFromList(year, days);
+    return workYearFromList(year, days, std::move(decreeTitles));
 }
 
-LoadedWorkYear loadWorkYear(int year)
+LoadedWorkYear loadWorkYear(int year, const QStringList &programFolders)
 {
-    LoadedWorkYear loaded{workYear(year), {}};
-    const QString name = QStringLiteral("zorelan/workdays/%1.xml").arg(year);
-    for (const QString &path : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, name)) {
-        const std::optional<QByteArray> bytes = sys::readRegularFile(path, FileSizeLimit);
-        QString error = QStringLiteral("не удалось прочитать файл");
+    QStringList programPlaces;
+    for (const QString &folder : programFolders)
+        programPlaces << folder + QStringLiteral("/%1.xml").arg(year);
+    LoadedWorkYear loaded;
+    for (const QString &path : sys::dataFilePlaces(QStringLiteral("workdays/%1.xml").arg(year), programPlaces)) {
+        // Whatever stands there is looked at: a folder or a FIFO in a year's
+        // place is a mistake to report, not a file to pass over in silence.
+        if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
+            continue;
+        QString error;
+        const std::optional<QByteArray> bytes = sys::readRegularFile(path, FileSizeLimit, &error);
         std::optional<WorkYear> parsed = bytes ? parseWorkdayFile(*bytes, year, error) : std::nullopt;
         if (parsed) {
-            loaded.year = *parsed;
+            loaded.year = std::move(*parsed);
             return loaded;
         }
         loaded.problems << path + QStringLiteral(": ") + error;
     }
+    QStringList folders = sys::dataFilePlaces(QStringLiteral("workdays"), programFolders);
+    loaded.year = year > lastListedYear(folders, year) ? labourCodeYear(year) : WorkYear(year);
     return loaded;
 }
 

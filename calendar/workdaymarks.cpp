@@ -54,6 +54,32 @@ std::vector<const HolidayMark *> holidayMarksOn(QDate date)
     return marks;
 }
 
+std::vector<DayFact> dayFacts(const WorkYear &year, QDate date)
+{
+    std::vector<DayFact> facts;
+    bool named = false;
+    for (const HolidayMark *mark : holidayMarksOn(date)) {
+        const bool holiday = mark->hasColour && mark->colour == runtime::Red;
+        named = named || holiday;
+        const FactKind kind = holiday ? FactKind::Holiday : mark->hasColour ? FactKind::NamedDay : FactKind::UncolouredMark;
+        facts.push_back({kind, markToolTip(*mark, date.year())});
+    }
+    if (!year.known() || date.year() != year.year())
+        return facts;
+    const WorkDay day = year.day(date);
+    if (day.kind == DayKind::Holiday && !named)
+        facts.push_back({FactKind::Holiday, holidayName(date.month(), date.day())});
+    if (const QString kindText = workDayKindText(year, day); !kindText.isEmpty()) {
+        const FactKind kind = day.kind == DayKind::MovedDayOff     ? FactKind::DayOff
+                              : day.kind == DayKind::NonWorkingDay ? FactKind::NonWorkingDay
+                                                                   : FactKind::WorkingDay;
+        facts.push_back({kind, kindText});
+    }
+    if (worksShortened(day))
+        facts.push_back({FactKind::ShortenedDay, QStringLiteral("Сокращённый рабочий день")});
+    return facts;
+}
+
 namespace {
 
 // The day a cell holds, by its caption, or nothing.
@@ -76,6 +102,7 @@ void colourWorkDay(const WorkdayMonth &month, int cell, const WorkDay &day, bool
     switch (day.kind) {
     case DayKind::Holiday:
     case DayKind::MovedDayOff:
+    case DayKind::NonWorkingDay:
         cells.setForeColor(cell, runtime::Red);
         break;
     case DayKind::WorkingWeekend:
@@ -90,40 +117,42 @@ void colourWorkDay(const WorkdayMonth &month, int cell, const WorkDay &day, bool
 
 void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
 {
-    if (!month.year.known() || !isCell(cell))
+    if (!isCell(cell))
         return;
     int dayNumber = 0;
     const WorkDay *day = cellWorkDay(month, cell, cells, dayNumber);
-    cells.setShortenedMark(cell, day && day->shortened);
+    cells.setShortenedMark(cell, month.year.known() && day && worksShortened(*day));
     if (!day)
         return;
     const bool today = isToday(month, dayNumber);
-    colourWorkDay(month, cell, *day, today, cells);
-    const QString kindText = workDayText(*day);
-    if (today || (day->kind != DayKind::Holiday && kindText.isEmpty()))
+    if (month.year.known())
+        colourWorkDay(month, cell, *day, today, cells);
+    // A day with marks alone keeps the tooltip the fill gave it.
+    const bool production = month.year.known() && (day->kind != DayKind::WorkingDay || day->shortened);
+    if (!today && !production)
         return;
     QStringList lines;
-    for (const HolidayMark *mark : holidayMarksOn(QDate(month.year.year(), month.month, dayNumber)))
-        lines << markToolTip(*mark, month.year.year());
-    if (day->kind == DayKind::Holiday && lines.isEmpty())
-        lines << holidayName(month.month, dayNumber);
-    if (!kindText.isEmpty())
-        lines << kindText;
+    if (today)
+        lines << QStringLiteral("Сегодня ") + month.todayText;
+    for (const DayFact &fact : dayFacts(month.year, QDate(month.year.year(), month.month, dayNumber)))
+        lines << fact.text;
     cells.setToolTipText(cell, lines.join(QLatin1Char('\n')));
 }
 
 void markWorkDaysAfterTick(const WorkdayMonth &month, int cell, DayCells &cells)
 {
     markWorkDay(month, cell, cells);
-    if (!month.year.known())
-        return;
-    // The tick has put the weekend red back: only the colours need redoing.
+    // The tick has put the weekend red back, and April's fixed cell its
+    // tooltip: the colours need redoing, and today's cell all it says.
     for (int weekend : WeekendCells) {
         int dayNumber = 0;
         if (weekend >= cell)
             continue;
-        if (const WorkDay *day = cellWorkDay(month, weekend, cells, dayNumber))
-            colourWorkDay(month, weekend, *day, isToday(month, dayNumber), cells);
+        const WorkDay *day = cellWorkDay(month, weekend, cells, dayNumber);
+        if (day && isToday(month, dayNumber))
+            markWorkDay(month, weekend, cells);
+        else if (day && month.year.known())
+            colourWorkDay(month, weekend, *day, false, cells);
     }
 }
 
@@ -133,16 +162,17 @@ void markWorkDays(const WorkdayMonth &month, DayCells &cells)
         markWorkDay(month, cell, cells);
 }
 
-QString monthNameToolTip(const WorkYear &year, int month, const QString &first)
+QString monthNameToolTip(const WorkYear &year, int month, const QString &hint)
 {
     QStringList lines;
-    lines << (first.isEmpty() ? QStringLiteral("%1 %2").arg(QString::fromUtf8(MonthNames[month - 1])).arg(year.year())
-                              : first);
-    if (!year.known())
-        return first;
-    lines << monthNormText(norm(year, month, month));
-    if (month == 1 && year.decreeMissing())
-        lines << decreeMissingText(year.year());
+    lines << QStringLiteral("%1 %2").arg(QString::fromUtf8(MonthNames[month - 1])).arg(year.year());
+    if (year.known()) {
+        lines << monthNormText(norm(year, month, month));
+        if (month == 1 && year.decreeMissing())
+            lines << decreeMissingText(year.year());
+    }
+    if (!hint.isEmpty())
+        lines << hint;
     return lines.join(QLatin1Char('\n'));
 }
 

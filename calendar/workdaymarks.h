@@ -9,20 +9,42 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+
 #include <vector>
 
 namespace calendar {
 
+// What a day is, fact by fact, in the order its tooltip says them: the
+// holiday marks' (a state holiday in red, a naval or other named day), the
+// Labour Code's holiday where no mark names it, then its place in the
+// production calendar.
+enum class FactKind : std::uint8_t {
+    Holiday,        // a state holiday
+    NamedDay,       // a naval or other named day of the marks, in blue
+    UncolouredMark, // a mark that sets no colour: April's on its cell
+    DayOff,         // a weekday off instead of another date
+    NonWorkingDay,  // a weekday off by a decree of its own
+    WorkingDay,     // a weekend day worked
+    ShortenedDay,   // one hour shorter
+};
+struct DayFact {
+    FactKind kind;
+    QString text;
+};
+std::vector<DayFact> dayFacts(const WorkYear &year, QDate date);
+
 // The days off of one shown month on its cells, over the holiday marks: a
 // holiday and a weekday off in red, a worked Saturday or Sunday in the
-// weekday colour; the tooltip names the day (the holiday marks' names first)
-// and its kind. Today's cell keeps today's tooltip. A cell is read by its
-// caption; a year before 2013 marks nothing.
+// weekday colour; the tooltip says every fact of the day, today's
+// "Сегодня …" (with `todayText`) first. A cell is read by its caption; a year
+// not known marks only today's tooltip.
 struct WorkdayMonth {
     const WorkYear &year;
     int month;
     runtime::Rgb weekdayColour;
     QDate today;
+    QString todayText;  // today's short date, when today is in this month
 };
 
 // The holiday table's marks that stand on `date` once its month is filled, in
@@ -40,8 +62,8 @@ void markWorkDaysAfterTick(const WorkdayMonth &month, int cell, DayCells &cells)
 // Every cell of the month, after a repaint.
 void markWorkDays(const WorkdayMonth &month, DayCells &cells);
 
-// A month name's tooltip: `first` (or the month and year), then the month's
-// norm, then a word on a decree not known yet (January).
-QString monthNameToolTip(const WorkYear &year, int month, const QString &first);
+// A month name's tooltip: the month and year, the month's norm and a word on
+// a decree not known yet (January), then `hint` where there is one.
+QString monthNameToolTip(const WorkYear &year, int month, const QString &hint);
 
 } // namespace calendar

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/workdays.h"
 
-#include "data/workdays/decrees.h"
-
 #include <algorithm>
 
 namespace calendar {
@@ -53,19 +51,10 @@ bool isWeekend(int weekday)
     return weekday >= 6;
 }
 
-const workdays::Decree *decreeFor(int year)
-{
-    for (const workdays::Decree &decree : workdays::Decrees) {
-        if (decree.year == year)
-            return &decree;
-    }
-    return nullptr;
-}
-
 // Weekends and holidays, nothing moved.
 WorkYear plainYear(int year)
 {
-    WorkYear result(year);
+    WorkYear result(year, true);
     for (int i = 0; i < result.length(); ++i)
         result.at(i).kind = isWeekend(result.weekdayAt(i)) ? DayKind::DayOff : DayKind::WorkingDay;
     for (const Holiday &h : Holidays)
@@ -82,31 +71,18 @@ void moveDayOff(WorkYear &result, int from, int to)
 {
     if (from < 0 || to < 0 || to >= result.length())
         return;
-    if (result.at(from).kind == DayKind::DayOff)
-        result.at(from) = {DayKind::WorkingWeekend, false, dateAt(result, to)};
     result.at(to) = {DayKind::MovedDayOff, false, dateAt(result, from)};
 }
 
-// A working day right before a holiday is one hour shorter; so is a worked
-// weekend day after which only days off come before a holiday.
+// A working day right before a holiday is one hour shorter.
 void markShortenedDays(WorkYear &result)
 {
-    // The day after the year is 1 January, a holiday.
-    auto kindAt = [&](int index) { return index < result.length() ? result.at(index).kind : DayKind::Holiday; };
     for (int i = 0; i < result.length(); ++i) {
         WorkDay &day = result.at(i);
-        if (!day.isWorking())
-            continue;
-        int next = i + 1;
-        if (day.kind == DayKind::WorkingWeekend) {
-            while (kindAt(next) == DayKind::DayOff || kindAt(next) == DayKind::MovedDayOff)
-                ++next;
-        }
-        if (kindAt(next) != DayKind::Holiday)
-            continue;
-        day.shortened = true;
-        if (day.kind == DayKind::WorkingDay)
-            day.kind = DayKind::ShortenedDay;
+        // The day after the year is 1 January, a holiday.
+        const bool beforeHoliday = i + 1 == result.length() || result.at(i + 1).kind == DayKind::Holiday;
+        if (day.kind == DayKind::WorkingDay && beforeHoliday)
+            day = {DayKind::ShortenedDay, true, {}};
     }
 }
 
@@ -117,9 +93,9 @@ QString countText(int count, const char *one, const char *few, const char *many)
 
 } // namespace
 
-WorkYear::WorkYear(int year)
+WorkYear::WorkYear(int year, bool known)
     : year_(year),
-      known_(year >= workdays::FirstYear),
+      known_(known),
       length_(QDate::isLeapYear(year) ? 366 : 365),
       firstWeekday_(QDate(year, 1, 1).dayOfWeek())
 {
@@ -147,6 +123,11 @@ void WorkYear::set(QDate date, const WorkDay &day)
         days_[std::size_t(date.dayOfYear() - 1)] = day;
 }
 
+QString WorkYear::decree(const WorkDay &day) const
+{
+    return day.decree >= 0 && std::size_t(day.decree) < decrees_.size() ? decrees_[std::size_t(day.decree)] : QString();
+}
+
 QString holidayName(int month, int day)
 {
     for (const Holiday &h : Holidays) {
@@ -156,24 +137,11 @@ QString holidayName(int month, int day)
     return {};
 }
 
-WorkYear workYear(int year)
+WorkYear labourCodeYear(int year)
 {
-    if (year < workdays::FirstYear)
+    if (year < FirstYear)
         return WorkYear(year);
     WorkYear result = plainYear(year);
-    const workdays::Decree *decree = decreeFor(year);
-    auto decreeMoves = [&](int month, int day) {
-        return decree && std::any_of(decree->moves.begin(), decree->moves.begin() + decree->moveCount,
-                                     [&](const workdays::DayOffMove &m) { return m.from.month == month && m.from.day == day; });
-    };
-    if (decree) {
-        for (int i = 0; i < decree->moveCount; ++i) {
-            const workdays::DayOffMove &move = decree->moves[std::size_t(i)];
-            moveDayOff(result, result.indexOf(move.from.month, move.from.day), result.indexOf(move.to.month, move.to.day));
-        }
-    }
-    // A holiday outside January on a weekend moves to the next working day,
-    // unless the decree moves it elsewhere. January's wait for the decree.
     bool januaryOnWeekend = false;
     for (const Holiday &h : Holidays) {
         const int index = result.indexOf(h.month, h.day);
@@ -183,21 +151,20 @@ WorkYear workYear(int year)
             januaryOnWeekend = true;
             continue;
         }
-        if (decreeMoves(h.month, h.day))
-            continue;
         int next = index + 1;
         while (next < result.length() && result.at(next).kind != DayKind::WorkingDay)
             ++next;
         moveDayOff(result, index, next);
     }
-    result.setDecreeMissing(!decree && januaryOnWeekend);
+    result.setDecreeMissing(januaryOnWeekend);
     markShortenedDays(result);
     return result;
 }
 
-WorkYear workYearFromList(int year, const std::vector<ListedDay> &days)
+WorkYear workYearFromList(int year, const std::vector<ListedDay> &days, std::vector<QString> decrees)
 {
     WorkYear result = plainYear(year);
+    result.setDecrees(std::move(decrees));
     for (const ListedDay &listed : days) {
         const QDate date(year, listed.month, listed.day);
         if (!date.isValid())
@@ -218,6 +185,9 @@ WorkYear workYearFromList(int year, const std::vector<ListedDay> &days)
             break;
         case 3:
             result.set(date, {weekend ? DayKind::WorkingWeekend : DayKind::WorkingDay, false, {}});
+            break;
+        case 4:
+            result.set(date, {DayKind::NonWorkingDay, listed.shortened, {}, std::int8_t(listed.decree)});
             break;
         default:
             break;
@@ -243,28 +213,23 @@ QString dayAndMonthText(QDate date)
     return QString::number(date.day()) + QLatin1Char(' ') + QString::fromUtf8(GenitiveMonths[date.month() - 1]);
 }
 
-QString workDayText(const WorkDay &day)
+QString workDayKindText(const WorkYear &year, const WorkDay &day)
 {
-    QString text;
     switch (day.kind) {
     case DayKind::MovedDayOff:
-        text = day.movedDate.isValid() ? QStringLiteral("Выходной день (перенесён с %1)").arg(dayAndMonthText(day.movedDate))
+        return day.movedDate.isValid() ? QStringLiteral("Выходной день (перенесён с %1)").arg(dayAndMonthText(day.movedDate))
                                        : QStringLiteral("Выходной день");
-        break;
     case DayKind::WorkingWeekend:
-        text = day.movedDate.isValid()
+        return day.movedDate.isValid()
                    ? QStringLiteral("Рабочий день (выходной перенесён на %1)").arg(dayAndMonthText(day.movedDate))
                    : QStringLiteral("Рабочий день");
-        break;
+    case DayKind::NonWorkingDay: {
+        const QString decree = year.decree(day);
+        return decree.isEmpty() ? QStringLiteral("Нерабочий день") : QStringLiteral("Нерабочий день (%1)").arg(decree);
+    }
     default:
-        break;
+        return {};
     }
-    if (day.shortened) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QStringLiteral("Сокращённый рабочий день");
-    }
-    return text;
 }
 
 Norm norm(const WorkYear &year, int firstMonth, int lastMonth)
@@ -277,7 +242,7 @@ Norm norm(const WorkYear &year, int firstMonth, int lastMonth)
     for (int i = first; i < end; ++i) {
         ++result.calendarDays;
         const WorkDay &day = year.at(i);
-        if (!day.isWorking()) {
+        if (!day.countsAsWorkingTime()) {
             ++result.daysOff;
             continue;
         }

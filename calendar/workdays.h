@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-// Days off as the Labour Code and the government's decrees make them, for any
-// day from 2013 on: pure logic over constexpr tables.
+// Days off as a year's production calendar lists them, or as the Labour Code
+// makes them for a year no calendar is known for: pure logic, no files.
 namespace calendar {
 
 enum class DayKind : std::uint8_t {
@@ -19,6 +19,7 @@ enum class DayKind : std::uint8_t {
     Holiday,         // a non-working holiday
     MovedDayOff,     // a weekday off instead of another date
     WorkingWeekend,  // a Saturday or Sunday worked, its day off moved away
+    NonWorkingDay,   // a weekday off by a decree of its own, counted as working time
 };
 
 struct WorkDay {
@@ -27,15 +28,20 @@ struct WorkDay {
     bool shortened = false;
     // MovedDayOff: the date it moved from; WorkingWeekend: the date it moved to.
     QDate movedDate;
+    // NonWorkingDay: the decree's place in its year's list, WorkYear::decree().
+    std::int8_t decree = -1;
 
     bool isWorking() const { return kind == DayKind::WorkingDay || kind == DayKind::ShortenedDay || kind == DayKind::WorkingWeekend; }
+    // What the norms count: the non-working days by decree are paid as worked.
+    bool countsAsWorkingTime() const { return isWorking() || kind == DayKind::NonWorkingDay; }
 };
 
 class WorkYear {
 public:
-    explicit WorkYear(int year = 0);
+    // An unknown year marks nothing; a known one starts as weekdays and weekends.
+    explicit WorkYear(int year = 0, bool known = false);
     int year() const { return year_; }
-    // False before 2013: nothing is known, and nothing is marked.
+    // False where neither a calendar nor the rules say anything: before 2013.
     bool known() const { return known_; }
     // A January holiday falls on a weekend and the decree that moves it is not known yet.
     bool decreeMissing() const { return decreeMissing_; }
@@ -43,6 +49,11 @@ public:
     WorkDay day(QDate date) const;
     void set(QDate date, const WorkDay &day);
     void setDecreeMissing(bool missing) { decreeMissing_ = missing; }
+    // The decrees the year follows, as its calendar names them: "указ
+    // Президента от 25.03.2020 № 206".
+    const std::vector<QString> &decrees() const { return decrees_; }
+    QString decree(const WorkDay &day) const;
+    void setDecrees(std::vector<QString> decrees) { decrees_ = std::move(decrees); }
 
     // By the day's place in the year, 0 for 1 January: the quick way for
     // the loops that build and count a year.
@@ -59,32 +70,46 @@ private:
     int length_;
     int firstWeekday_;
     bool decreeMissing_ = false;
+    std::vector<QString> decrees_;
     std::array<WorkDay, 366> days_{};
 };
 
 // The non-working holiday's name, or empty for a day that is none.
 QString holidayName(int month, int day);
 
-// The year from the decree table and the Labour Code's rules.
-WorkYear workYear(int year);
+// The first year the Labour Code's holiday list as it stands holds for.
+constexpr int FirstYear = 2013;
 
-// A year as a production-calendar file lists it: its days off (type 1, with
-// the date moved from when given), shortened days (2) and worked days (3);
-// every other day is a holiday, a weekday or a weekend day. Moves and shortened days are
-// taken as listed.
+// A year no calendar is known for, by the Labour Code alone: its holidays, a
+// weekend holiday outside January moved to the next working day, the day
+// before a holiday one hour shorter. January's holidays on a weekend wait for
+// the government's decree (decreeMissing). Unknown before 2013.
+WorkYear labourCodeYear(int year);
+
+// A year as a production calendar lists it: its days off (type 1, with the
+// date moved from when given), shortened days (2), worked days (3) and
+// non-working days by decree (4, with the decree's place in `decrees` and
+// whether its norm is one hour shorter); every other day is a holiday, a
+// weekday or a weekend day. Everything is taken as listed.
 struct ListedDay {
     int month;
     int day;
     int type;
     int fromMonth = 0;
     int fromDay = 0;
+    int decree = -1;
+    bool shortened = false;
 };
-WorkYear workYearFromList(int year, const std::vector<ListedDay> &days);
+WorkYear workYearFromList(int year, const std::vector<ListedDay> &days, std::vector<QString> decrees);
 
-// The day's tooltip line: "Выходной день (перенесён с 3 января)",
-// "Рабочий день (выходной перенесён на 9 января)", "Сокращённый рабочий день",
-// or both of the last two; empty for a day with nothing to say.
-QString workDayText(const WorkDay &day);
+// What a moved, worked or non-working day is: "Выходной день (перенесён с 3
+// января)", "Рабочий день (выходной перенесён на 9 января)", "Нерабочий день
+// (указ Президента от 25.03.2020 № 206)"; empty for any other day.
+QString workDayKindText(const WorkYear &year, const WorkDay &day);
+
+// Whether a day is one hour shorter for those who work it: a non-working day
+// keeps its shortness for the norm alone.
+inline bool worksShortened(const WorkDay &day) { return day.shortened && day.kind != DayKind::NonWorkingDay; }
 
 // "3 января"
 QString dayAndMonthText(QDate date);

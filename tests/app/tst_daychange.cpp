@@ -185,8 +185,8 @@ private slots:
         QCOMPARE(newDay.toolTipText(), QStringLiteral("Сегодня 11.03.2027"));
     }
 
-    // A worked Saturday that stops being today gets its own look back, in the
-    // weekday colour; a month-name click keeps it in the colour it chose.
+    // Today's worked Saturday says so after today's line; once it stops being
+    // today it gets its own look back, in the weekday colour; a month-name click keeps it in the colour it chose.
     void workedSaturdayAfterToday()
     {
         ShownWindow running(at(QDate(2024, 11, 2), QTime(23, 59, 59)));
@@ -194,7 +194,8 @@ private slots:
         const int w = calendar::firstWeekdayOfMonth(2024, 11);
         const runtime::Label &worked = *form.dayCells(11).at(calendar::dayCell(w, 2));
         const runtime::Rgb weekday = form.dayCells(11).at(calendar::dayCell(w, 5))->foreColor();
-        QCOMPARE(worked.toolTipText(), QStringLiteral("Сегодня 02.11.2024"));
+        QCOMPARE(worked.toolTipText(), QStringLiteral("Сегодня 02.11.2024\nРабочий день (выходной перенесён на 30 апреля)\n"
+                                                      "Сокращённый рабочий день"));
         QVERIFY(worked.cornerDot());
         running.moveClock(at(QDate(2024, 11, 3), QTime(0, 0, 1)));
         QCOMPARE(worked.foreColor(), weekday);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/workdaymarks.h"
 #include "monthfill.h"
+#include "shippedyears.h"
 
 #include <QTest>
 
@@ -21,7 +22,8 @@ MemoryDayCells filledWithDaysOff(const WorkYear &year, int month, QDate today = 
     while (more) {
         const int cell = counters.CellNo;
         more = fillTick(in, counters, cells);
-        markWorkDaysAfterTick({year, month, Weekday, today}, cell, cells);
+        const QString todayText = today.month() == month ? monthfill::dateText(today) : QString();
+        markWorkDaysAfterTick({year, month, Weekday, today, todayText}, cell, cells);
     }
     return cells;
 }
@@ -52,6 +54,13 @@ private slots:
         QTest::newRow("a naval day moved off") << QDate(2020, 5, 5) << runtime::Red
                                                << QStringLiteral("День водолаза\nВыходной день (перенесён с 5 января)");
         QTest::newRow("a shortened weekday") << QDate(2026, 11, 3) << Weekday << QStringLiteral("Сокращённый рабочий день");
+        QTest::newRow("a non-working day by decree") << QDate(2020, 3, 30) << runtime::Red
+                                                     << QStringLiteral("Нерабочий день (указ Президента от 25.03.2020 № 206)");
+        QTest::newRow("a non-working day, shortened only in the norm")
+            << QDate(2020, 4, 30) << runtime::Red << QStringLiteral("Нерабочий день (указ Президента от 02.04.2020 № 239)");
+        QTest::newRow("a naval day on a non-working day") << QDate(2020, 5, 7) << runtime::Red
+                                                          << QStringLiteral("День связиста, специалиста РТС,Р\n"
+                                                                            "Нерабочий день (указ Президента от 28.04.2020 № 294)");
         QTest::newRow("a plain weekday") << QDate(2026, 11, 5) << Weekday << QString();
         QTest::newRow("before 2013 nothing") << QDate(2012, 1, 3) << Weekday << QString();
     }
@@ -60,7 +69,7 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(runtime::Rgb, colour);
         QFETCH(QString, toolTip);
-        const WorkYear year = workYear(date.year());
+        const WorkYear year = shipped::year(date.year());
         const MemoryDayCells cells = filledWithDaysOff(year, date.month());
         const int cell = cellOfDay(date.year(), date.month(), date.day());
         QCOMPARE(cells.caption(cell), QString::number(date.day()));
@@ -71,65 +80,88 @@ private slots:
     // The small mark stands by the shortened days alone, today's included.
     void shortenedMarks()
     {
-        const MemoryDayCells cells = filledWithDaysOff(workYear(2024), 11, QDate(2024, 11, 2));
+        const MemoryDayCells cells = filledWithDaysOff(shipped::year(2024), 11, QDate(2024, 11, 2));
         QList<int> marked;
         for (int cell = 0; cell < CellCount; ++cell) {
             if (cells.cell(cell).shortenedMark)
                 marked << cells.caption(cell).toInt();
         }
         QCOMPARE(marked, QList<int>({2}));
-        QVERIFY(filledWithDaysOff(workYear(2026), 11).cell(cellOfDay(2026, 11, 3)).shortenedMark);
+        QVERIFY(filledWithDaysOff(shipped::year(2026), 11).cell(cellOfDay(2026, 11, 3)).shortenedMark);
     }
 
-    // Today keeps today's mark and tooltip; a worked weekend today is blue.
-    void todayKeepsItsMark()
+    // Today says so first, then every other fact of the day; a worked
+    // weekend today is blue, and the frame stays.
+    void todaySaysEverything_data()
     {
-        const QDate today(2024, 11, 2);
-        const MemoryDayCells cells = filledWithDaysOff(workYear(2024), 11, today);
-        const int cell = cellOfDay(2024, 11, 2);
-        QCOMPARE(cells.foreColor(cell), runtime::Blue);
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<runtime::Rgb>("colour");
+        QTest::addColumn<QString>("facts");
+        QTest::newRow("a worked Saturday, shortened")
+            << QDate(2024, 11, 2) << runtime::Blue
+            << QStringLiteral("Рабочий день (выходной перенесён на 30 апреля)\nСокращённый рабочий день");
+        QTest::newRow("a weekday off") << QDate(2026, 1, 9) << runtime::Red
+                                       << QStringLiteral("Выходной день (перенесён с 3 января)");
+        QTest::newRow("a holiday with its mark") << QDate(2026, 1, 1) << runtime::Red
+                                                 << QStringLiteral("День тельняшки; Новый год");
+        QTest::newRow("a holiday without one") << QDate(2026, 1, 5) << runtime::Red << QStringLiteral("Новогодние каникулы");
+        QTest::newRow("April's fixed cell, rewritten by every tick") << QDate(2026, 4, 12) << runtime::Red
+                                                                     << QStringLiteral("День селёдки");
+        QTest::newRow("a plain weekday") << QDate(2026, 11, 5) << runtime::Blue << QString();
+        QTest::newRow("before 2013, the marks alone") << QDate(2012, 1, 7) << runtime::Red
+                                                     << QStringLiteral("Рождество Христово");
+    }
+    void todaySaysEverything()
+    {
+        QFETCH(QDate, today);
+        QFETCH(runtime::Rgb, colour);
+        QFETCH(QString, facts);
+        const MemoryDayCells cells = filledWithDaysOff(shipped::year(today.year()), today.month(), today);
+        const int cell = cellOfDay(today.year(), today.month(), today.day());
+        QCOMPARE(cells.foreColor(cell), colour);
         QCOMPARE(cells.borderStyle(cell), 1);
-        QCOMPARE(cells.toolTipText(cell), monthfill::todayTip(today));
+        QCOMPARE(cells.toolTipText(cell), monthfill::todayTip(today) + (facts.isEmpty() ? QString() : QLatin1Char('\n') + facts));
     }
 
     // A month-name click repaints every cell; the marks come back on top.
     void repaintKeepsTheMarks()
     {
-        const WorkYear year = workYear(2024);
+        const WorkYear year = shipped::year(2024);
         MemoryDayCells cells = filledWithDaysOff(year, 11);
         const runtime::Rgb picked = runtime::rgb(1, 200, 3);
         for (int cell = 0; cell < CellCount; ++cell)
             cells.setForeColor(cell, runtime::Red);
-        markWorkDays({year, 11, picked, {}}, cells);
+        markWorkDays({year, 11, picked, {}, {}}, cells);
         QCOMPARE(cells.foreColor(cellOfDay(2024, 11, 2)), picked);
     }
 
+    // One layout for every month: the heading, the norm, then the hint.
     void monthNameToolTips_data()
     {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
-        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("toolTip");
         QTest::newRow("2026 January") << 2026 << 1 << QStringLiteral("Щелчок")
-                                      << QStringLiteral("Щелчок\n15 рабочих дней, 16 выходных и праздничных; "
-                                                        "120 часов при 40-часовой неделе");
+                                      << QStringLiteral("Январь 2026\n15 рабочих дней, 16 выходных и праздничных; "
+                                                        "120 часов при 40-часовой неделе\nЩелчок");
         QTest::newRow("2026 May") << 2026 << 5 << QString()
                                   << QStringLiteral("Май 2026\n19 рабочих дней, 12 выходных и праздничных; "
                                                     "151 час при 40-часовой неделе");
         QTest::newRow("2027 January, no decree")
             << 2027 << 1 << QStringLiteral("Щелчок")
-            << QStringLiteral("Щелчок\n15 рабочих дней, 16 выходных и праздничных; 120 часов при 40-часовой неделе\n"
-                              "Постановление о переносе выходных дней 2027 года ещё не известно");
-        QTest::newRow("2012 as before") << 2012 << 1 << QStringLiteral("Щелчок") << QStringLiteral("Щелчок");
-        QTest::newRow("2012 no tooltip") << 2012 << 2 << QString() << QString();
+            << QStringLiteral("Январь 2027\n15 рабочих дней, 16 выходных и праздничных; 120 часов при 40-часовой неделе\n"
+                              "Постановление о переносе выходных дней 2027 года ещё не известно\nЩелчок");
+        QTest::newRow("2012 January") << 2012 << 1 << QStringLiteral("Щелчок") << QStringLiteral("Январь 2012\nЩелчок");
+        QTest::newRow("2012 February") << 2012 << 2 << QString() << QStringLiteral("Февраль 2012");
     }
     void monthNameToolTips()
     {
         QFETCH(int, year);
         QFETCH(int, month);
-        QFETCH(QString, first);
+        QFETCH(QString, hint);
         QFETCH(QString, toolTip);
-        QCOMPARE(monthNameToolTip(workYear(year), month, first), toolTip);
+        QCOMPARE(monthNameToolTip(shipped::year(year), month, hint), toolTip);
     }
 };
 

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """--ics FILE [YEAR] without a display, read by a real iCalendar parser
 (python3-icalendar) and a real calendar client (khal): the year's holidays,
-weekdays off, worked weekend days, shortened days, church feasts and naval
-days, each with one of six categories; UIDs the same on every run; DTSTAMP
+weekdays off, non-working days, worked weekend days, shortened days (a day
+with several of these in one event with a category for each), church feasts
+and naval days; before 2013 the state holidays the screen marks; UIDs the
+same on every run; DTSTAMP
 from the program's clock; the user's YEAR.xml in its data folder replaces the
 program's year, a bad one is one line on standard error; a file that cannot
 be written is one line and status 1, and leaves nothing behind. --pdf's
@@ -26,7 +28,8 @@ except ImportError:
     print("SKIP: python3-icalendar is not installed")
     sys.exit(77)
 
-CATEGORIES = {"Праздник", "Выходной", "Рабочий день", "Сокращённый день", "Церковный праздник", "Морской праздник"}
+CATEGORIES = {"Праздник", "Выходной", "Нерабочий день", "Рабочий день", "Сокращённый день", "Церковный праздник",
+              "Морской праздник"}
 PINNED = "@2026-03-14 09:26:53"
 STAMP = datetime.datetime(2026, 3, 14, 9, 26, 53, tzinfo=datetime.timezone.utc)
 
@@ -59,8 +62,8 @@ def events(path):
         fail(f"{path}: VERSION {calendar.get('VERSION')!r}, PRODID {calendar.get('PRODID')!r}")
     found = {}
     for event in calendar.walk("VEVENT"):
-        categories = event["CATEGORIES"].cats
-        if len(categories) != 1 or str(categories[0]) not in CATEGORIES:
+        categories = [str(category) for category in event["CATEGORIES"].cats]
+        if not categories or any(category not in CATEGORIES for category in categories):
             fail(f"{event['SUMMARY']}: categories {categories}")
         if event["DTSTAMP"].dt != STAMP:
             fail(f"{event['SUMMARY']}: DTSTAMP {event['DTSTAMP'].dt}, not the clock's {STAMP}")
@@ -70,7 +73,7 @@ def events(path):
         uid = str(event["UID"])
         if uid in found:
             fail(f"UID {uid} twice")
-        found[uid] = (start, str(categories[0]), str(event["SUMMARY"]))
+        found[uid] = (start, ",".join(categories), str(event["SUMMARY"]))
     return calendar, found
 
 
@@ -133,8 +136,27 @@ def main():
         path = os.path.join(folder, "2024.ics")
         write_ics(program, path, "2024")
         _, found = events(path)
-        has(found, d(2024, 11, 2), "Рабочий день", "Рабочий день (выходной перенесён на 30 апреля); Сокращённый рабочий день")
+        has(found, d(2024, 11, 2), "Рабочий день,Сокращённый день",
+            "Рабочий день (выходной перенесён на 30 апреля); Сокращённый рабочий день")
+        has(found, d(2024, 12, 28), "Рабочий день", "Рабочий день (выходной перенесён на 30 декабря)")
         khal_reads(folder, path, "2024-11-02", "Рабочий день (выходной перенесён на 30 апреля)")
+
+        # The President's non-working days have a category of their own.
+        path = os.path.join(folder, "2020.ics")
+        write_ics(program, path, "2020")
+        _, found = events(path)
+        has(found, d(2020, 3, 30), "Нерабочий день", "Нерабочий день (указ Президента от 25.03.2020 № 206)")
+        has(found, d(2020, 5, 7), "Нерабочий день", "Нерабочий день (указ Президента от 28.04.2020 № 294)")
+
+        # Before 2013 the marks the screen shows: the state holidays and the naval days.
+        path = os.path.join(folder, "2012.ics")
+        write_ics(program, path, "2012")
+        _, found = events(path)
+        has(found, d(2012, 1, 1), "Праздник", "День тельняшки; Новый год")
+        has(found, d(2012, 11, 4), "Праздник", "День народного единства")
+        has(found, d(2012, 1, 10), "Морской праздник", "День инженер-механика")
+        if any(v[1] in ("Выходной", "Рабочий день", "Сокращённый день") for v in found.values()):
+            fail("2012 has days off of a production calendar it has not got")
 
         # The user's 2027 replaces the program's; a bad file is reported and ignored.
         data_home = os.path.join(folder, "data")
@@ -174,6 +196,12 @@ def main():
                 fail(f"the printed production calendar has no row {row}")
         if "1466" not in table:
             fail("the printed production calendar does not cite its decree")
+        pdf = os.path.join(folder, "2020.pdf")
+        run(program, "--pdf", pdf, "2020")
+        page = subprocess.run(["pdftotext", "-layout", "-f", "2", pdf, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        if "1979" not in page.split() or "206" not in page or "учтены как рабочие" not in page:
+            fail(f"the printed 2020 lacks its norm, its decrees or the line on the non-working days: {page!r}")
 
         # Nowhere to write: one line, status 1, nothing left behind.
         blocker = os.path.join(folder, "a-file")

@@ -44,8 +44,14 @@ class Screen:
         return (day.strftime("%d.%m.%Y") in self.described(DATE_LINE)
                 and self.described(NAMES) == [self.names[day.strftime("%d.%m")]])
 
+    def with_line(self, line):
+        """The labels whose description has LINE among its lines."""
+        return [c.name for c in self.run.labels() if line in c.description.split("\n")]
+
     def today_marked(self, day):
-        return self.described("Сегодня " + day.strftime("%d.%m.%Y"))
+        """Today's line comes first, then whatever else the day is."""
+        return [c.name for c in self.run.labels()
+                if c.description.split("\n")[0] == "Сегодня " + day.strftime("%d.%m.%Y")]
 
     def cell(self, month, row, column):
         return self.run.tables()[month - 1].queryTable().getAccessibleAt(row, column)
@@ -56,7 +62,7 @@ def full_date(day):
 
 
 def check(program, before, after, extra=None, holiday=None):
-    """HOLIDAY: the name a holiday on AFTER shows in place of today's tooltip."""
+    """HOLIDAY: the name a holiday on AFTER shows under today's line."""
     start = before.strftime("@%Y-%m-%d 23:59:") + f"{60 - SECONDS_BEFORE_MIDNIGHT:02}"
     with PinnedProgram(program, start, 1024, 768) as run:
         screen = Screen(run, shipped_names(program))
@@ -74,7 +80,8 @@ def check(program, before, after, extra=None, holiday=None):
         print(f"{after}: shown {time.monotonic() - checked:.1f} s after the check before midnight; "
               f"the clock read {screen.described(CLOCK)}")
         if holiday:
-            until(lambda: full_date(after) in screen.described(holiday), f"{after} never got its holiday's name")
+            until(lambda: full_date(after) in screen.with_line(holiday) and screen.today_marked(after) == [full_date(after)],
+                  f"{after} never got today's line and its holiday's name")
         else:
             until(lambda: screen.today_marked(after) == [full_date(after)], f"{after} never got today's mark")
         if screen.today_marked(before):

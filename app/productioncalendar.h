@@ -10,12 +10,13 @@
 namespace app {
 
 // The days off of `year`: the user's or the system's YEAR.xml where a good
-// one stands, else the program's own. Each file ignored gives one line on
-// standard error.
-calendar::WorkYear shownWorkYear(int year);
+// one stands, else the one the program ships, else the Labour Code's rules
+// past the last year shipped. Each file ignored gives one line on standard
+// error.
+calendar::WorkYear loadProductionCalendar(int year);
 
 // Writes `year` to `file` as an iCalendar file, stamped with the clock's
 // now: whole or not at all.
-sys::SaveResult writeYearICalendar(const QString &file, int year, const sys::Clock &clock);
+sys::SaveResult writeICalendarFile(const QString &file, int year, const sys::Clock &clock);
 
 } // namespace app
