@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/workdayfile.h"
 
+#include "runtime/decimal.h"
 #include "system/datafiles.h"
 #include "system/failure.h"
 #include "system/regularfile.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr qint64 FileSizeLimit = 64 * 1024;
 constexpr int ElementLimit = 600;
 constexpr int AttributeLimit = 16;
+constexpr int DecreeNumberLimit = 999999;
 
 // "MM.DD" of a real day of `year`.
 std::optional<QDate> monthDay(QStringView text, int year)
@@ -34,11 +36,6 @@ std::optional<QDate> monthDay(QStringView text, int year)
     if (!monthOk || !dayOk || !text[0].isDigit() || !text[3].isDigit() || !date.isValid())
         return std::nullopt;
     return date;
-}
-
-bool plainDigits(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // The elements and each element's attributes, counted over the bytes before
@@ -123,7 +120,8 @@ std::optional<ListedDay> listedDay(const QXmlStreamAttributes &attributes, int y
         return std::nullopt;
     }
     const QStringView decreeText = attributes.value(QLatin1String("n"));
-    const auto decree = plainDigits(decreeText) ? decrees.find(decreeText.toInt()) : decrees.end();
+    const std::optional<int> number = runtime::plainDecimal(decreeText, DecreeNumberLimit);
+    const auto decree = number ? decrees.find(*number) : decrees.end();
     if (decree == decrees.end()) {
         error = lineError(line, QStringLiteral("указ «%1» не назван в <decrees>").arg(decreeText.toString()));
         return std::nullopt;
@@ -144,9 +142,9 @@ int lastListedYear(const QStringList &folders, int year)
     int last = 0;
     for (const QString &folder : folders) {
         for (const QString &name : QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::System)) {
-            const QStringView stem = QStringView(name).chopped(4);
-            if (stem.size() == 4 && plainDigits(stem) && stem.toInt() != year)
-                last = std::max(last, stem.toInt());
+            const std::optional<int> listed = runtime::plainDecimal(QStringView(name).chopped(4), 9999);
+            if (listed && *listed != year)
+                last = std::max(last, *listed);
         }
     }
     return last;
@@ -185,13 +183,14 @@ std::optional<WorkYear> parseWorkdayFile(const QByteArray &bytes, int year, QStr
             continue;
         }
         if (xml.name() == QLatin1String("decree")) {
-            const QStringView number = attributes.value(QLatin1String("n"));
+            const QStringView numberText = attributes.value(QLatin1String("n"));
+            const std::optional<int> number = runtime::plainDecimal(numberText, DecreeNumberLimit);
             const QString title = attributes.value(QLatin1String("title")).toString().simplified();
-            if (!plainDigits(number) || number.size() > 6 || title.isEmpty()) {
-                error = lineError(line, QStringLiteral("указ «%1» без номера или названия").arg(number.toString()));
+            if (!number || title.isEmpty()) {
+                error = lineError(line, QStringLiteral("указ «%1» без номера или названия").arg(numberText.toString()));
                 return std::nullopt;
             }
-            decreeByNumber.emplace(number.toInt(), int(decreeTitles.size()));
+            decreeByNumber.emplace(*number, int(decreeTitles.size()));
             decreeTitles.push_back(title);
             continue;
         }

@@ -187,7 +187,7 @@ WorkYear workYearFromList(int year, const std::vector<ListedDay> &days, std::vec
             result.set(date, {weekend ? DayKind::WorkingWeekend : DayKind::WorkingDay, false, {}});
             break;
         case 4:
-            result.set(date, {DayKind::NonWorkingDay, listed.shortened, {}, std::int8_t(listed.decree)});
+            result.set(date, {DayKind::NonWorkingDay, listed.shortened, {}, std::int16_t(listed.decree)});
             break;
         default:
             break;

@@ -29,7 +29,7 @@ struct WorkDay {
     // MovedDayOff: the date it moved from; WorkingWeekend: the date it moved to.
     QDate movedDate;
     // NonWorkingDay: the decree's place in its year's list, WorkYear::decree().
-    std::int8_t decree = -1;
+    std::int16_t decree = -1;
 
     bool isWorking() const { return kind == DayKind::WorkingDay || kind == DayKind::ShortenedDay || kind == DayKind::WorkingWeekend; }
     // What the norms count: the non-working days by decree are paid as worked.

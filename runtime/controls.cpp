@@ -290,6 +290,29 @@ qreal cornerDotRadius(int height)
     return std::max(1.0, height / 12.0);
 }
 
+// How far the single border stands off the text, in canvas pixels, and how
+// far it may reach past the label's own rectangle.
+constexpr qreal BorderGap = 2;
+constexpr int BorderReach = 4;
+
+// The single border: clear of the text by BorderGap, drawn in whole device
+// pixels with four edges of one thickness, whatever the scale.
+void drawBorder(QPainter &painter, const QRectF &text)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF outer = toDevice.mapRect(text.adjusted(-BorderGap, -BorderGap, BorderGap, BorderGap));
+    const int thickness = std::max(1, int(std::lround(toDevice.m11())));
+    const QRect edges(QPoint(int(std::lround(outer.left())), int(std::lround(outer.top()))),
+                      QPoint(int(std::lround(outer.right())) - 1, int(std::lround(outer.bottom())) - 1));
+    painter.save();
+    painter.resetTransform();
+    painter.fillRect(QRect(edges.left(), edges.top(), edges.width(), thickness), Qt::black);
+    painter.fillRect(QRect(edges.left(), edges.bottom() + 1 - thickness, edges.width(), thickness), Qt::black);
+    painter.fillRect(QRect(edges.left(), edges.top(), thickness, edges.height()), Qt::black);
+    painter.fillRect(QRect(edges.right() + 1 - thickness, edges.top(), thickness, edges.height()), Qt::black);
+    painter.restore();
+}
+
 } // namespace
 
 QRect Label::paintedRect() const
@@ -302,6 +325,10 @@ QRect Label::paintedRect() const
         const int side = int(std::ceil(3 * scale));
         const int above = int(std::ceil(2 * scale));
         painted = area.adjusted(-side, -above, side, above);
+    }
+    if (borderStyle_ == 1) {
+        const int reach = int(std::ceil(BorderReach * form_.mapping().scale()));
+        painted = painted.united(area.adjusted(-reach, -reach, reach, reach));
     }
     if (cornerDot_) {
         const qreal extent = 2 * cornerDotRadius(canvasRect().height()) + 2;
@@ -340,13 +367,20 @@ void Label::paint(QPainter &painter) const
         painter.setBrush(toQColor(foreColor_));
         painter.drawEllipse(QPointF(area.right() + 1 + radius, area.top() + 3 * radius), radius, radius);
     }
-    if (borderStyle_ == 1) {
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
-    }
     if (clipsText())
         painter.restore();
+    if (borderStyle_ == 1) {
+        // Around the text as the quick path draws it: its advance across, the
+        // digits' ink from top to baseline; the whole label when it is empty.
+        const QFontMetricsF &metrics = form_.metrics(shownFont_);
+        QRectF text(area);
+        if (!caption_.isEmpty() && fitted_.lines.empty() && !wordWrap_ && !centred_) {
+            const qreal baseline = area.top() + metrics.ascent();
+            const QRectF ink = metrics.tightBoundingRect(caption_);
+            text = QRectF(area.left(), baseline + ink.top(), metrics.horizontalAdvance(caption_), -ink.top());
+        }
+        drawBorder(painter, text);
+    }
     if (focusFrame_) {
         painter.setPen(QPen(toQColor(*focusFrame_), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
