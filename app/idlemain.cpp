@@ -21,7 +21,9 @@ namespace {
 // Beside the calendar's own lock: one watcher per session.
 QString watcherLockPath()
 {
-    return QFileInfo(sys::SingleInstance::defaultLockPath()).dir().filePath(QStringLiteral("zorelan-idle.lock"));
+    const QString calendarLock = sys::SingleInstance::defaultLockPath();
+    return calendarLock.isEmpty() ? QString()
+                                  : QFileInfo(calendarLock).dir().filePath(QStringLiteral("zorelan-idle.lock"));
 }
 
 // Whether a calendar holds its lock now; the probe lets go at once, so that

@@ -15,6 +15,7 @@
 #include "system/display.h"
 #include "system/handover.h"
 #include "system/instance.h"
+#include "system/runtimefolder.h"
 #include "system/savefile.h"
 #include "system/sessionbus.h"
 #include "runtime/dates.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -54,9 +56,18 @@ app::Environment environment(const sys::Clock &clock, runtime::RandomSource &ran
     };
 }
 
+// Qt looks for the user's runtime folder too, and warns where the
+// environment names none or an unsafe one: it is lent the program's own.
+void lendRuntimeFolder(const sys::RuntimeFolder &runtime)
+{
+    if (!runtime.path.isEmpty() && QFile::decodeName(qgetenv("XDG_RUNTIME_DIR")) != runtime.path)
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path));
+}
+
 // --pdf, --png and --ics: a file, no window, no music, no lock.
 int writeFile(const app::CommandLine &line, char *argv[])
 {
+    lendRuntimeFolder(sys::runtimeFolder());
     // No display is needed, nor used where there is one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArguments = 1;
@@ -125,7 +136,10 @@ int main(int argc, char *argv[])
     case app::Mode::Ics:
         return writeFile(parsed.line, argv);
     case app::Mode::Settings:
-        return displayAnswers() ? app::runSettingsWindow(argv) : 1;
+        if (!displayAnswers())
+            return 1;
+        lendRuntimeFolder(sys::runtimeFolder());
+        return app::runSettingsWindow(argv);
     case app::Mode::Idle:
         return app::becomeIdleWatcher(parsed.line);
     case app::Mode::Calendar:
@@ -141,38 +155,43 @@ int main(int argc, char *argv[])
     if (saver.saver())
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    // The lock records the program's name, by which a later start tells a
-    // live owner from a dead one.
+    // The lock records the program's name for people who read it.
     QCoreApplication::setApplicationName(QStringLiteral("zorelan"));
     // Before anything is built, so that a second start ends at once. A host
     // runs one saver per monitor: the rule is for the calendar started by hand.
     std::optional<sys::SingleInstance> instance;
     bool holdsLock = false;
+    QString socketPath;
     int qtArguments = 1;  // the options are read above; Qt gets none of them
+    const sys::RuntimeFolder runtime = sys::runtimeFolder();
     if (!saver.saver()) {
-        switch (instance.emplace().acquire()) {
-        case sys::SingleInstance::Result::AnotherRuns: {
-            // The running calendar comes to the front; this start ends.
-            QCoreApplication handingOver(qtArguments, argv);
-            sys::InstanceHandOver::askToFront();
-            return 0;
-        }
-        case sys::SingleInstance::Result::NoLock:
-            app::sayProblem(instance->problem());
-            break;
-        case sys::SingleInstance::Result::Only:
-            holdsLock = true;
-            break;
+        if (!runtime.problem.isEmpty())
+            app::sayProblem(runtime.problem);
+        if (!runtime.path.isEmpty()) {
+            socketPath = runtime.path + QStringLiteral("/zorelan.socket");
+            const sys::SingleInstance::Result held = instance.emplace(runtime.path + QStringLiteral("/zorelan.lock")).acquire();
+            if (!instance->problem().isEmpty())
+                app::sayProblem(instance->problem());
+            if (held == sys::SingleInstance::Result::AnotherRuns) {
+                // The running calendar comes to the front; this start ends.
+                QCoreApplication handingOver(qtArguments, argv);
+                if (sys::InstanceHandOver::askToFront(socketPath))
+                    return 0;
+                app::sayProblem(QStringLiteral("календарь уже запущен, но не отвечает на %1").arg(socketPath));
+                return 1;
+            }
+            holdsLock = held == sys::SingleInstance::Result::Only;
         }
     }
 
     if (!displayAnswers())
         return 1;
 
+    lendRuntimeFolder(runtime);
     QApplication application(qtArguments, argv);
     sys::closeDisplayProbe();
     sys::SignalBridge endingSignals(sys::EndingSignals);
-    sys::InstanceHandOver handOver;
+    sys::InstanceHandOver handOver(socketPath);
     QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, [] { app::bringWindowsToFront(); });
     if (holdsLock && !handOver.listen())
         app::sayProblem(handOver.problem());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handover.h"
 
-#include "instance.h"
+#include "runtimefolder.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -77,7 +77,8 @@ bool InstanceHandOver::askToFront(const QString &socketPath, std::chrono::millis
 
 QString InstanceHandOver::defaultSocketPath()
 {
-    return QFileInfo(SingleInstance::defaultLockPath()).path() + QStringLiteral("/zorelan.socket");
+    const QString folder = runtimeFolder().path;
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/zorelan.socket");
 }
 
 } // namespace sys

@@ -28,6 +28,7 @@ public:
     static bool askToFront(const QString &socketPath = defaultSocketPath(),
                            std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
 
+    // zorelan.socket in the user's runtime folder; empty where there is no safe one.
     static QString defaultSocketPath();
 
 signals:
