@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The days off on screen, read through the accessibility bus: on 10 February
 2026 the weekdays off, the shortened days and the month names' norms carry
-their tooltips; PageUp and PageDown bring a worked Saturday of 2024, a naval
-day that is also a day off in 2020, and 2027's January whose decree is not
-known yet.
+their tooltips, each month name's its heading first; PageUp and PageDown
+bring a worked Saturday of 2024, a naval day that is also a day off and the
+President's non-working days in 2020, and 2027's January whose decree is not
+known yet. On 9 January 2026 today's cell says so first, then that it is a
+day off.
 
 usage: e2e_workdays.py PROGRAM
 Run under dbus-run-session, so that the accessibility bus is our own."""
@@ -40,7 +42,8 @@ def main():
                 "вторник, 3 ноября 2026 г."], "2026")
         # The month's table bears its name too, without a description.
         names = [c for c in run.controls() if c.name == "Январь" and c.description]
-        if len(names) != 1 or NORM_2026_JANUARY not in names[0].description.split("\n"):
+        lines = names[0].description.split("\n") if len(names) == 1 else []
+        if lines[:2] != ["Январь 2026", NORM_2026_JANUARY] or len(lines) != 3 or "щелчок" not in lines[2]:
             fail(f"January's name is described as {[c.description for c in names]}")
         may = next(c for c in run.controls() if c.name == "Май" and c.description)
         if may.description != "Май 2026\n19 рабочих дней, 12 выходных и праздничных; 151 час при 40-часовой неделе":
@@ -63,7 +66,16 @@ def main():
                ["суббота, 2 ноября 2024 г."], "2024")
         key("Prior", 4)
         expect(run, "День водолаза\nВыходной день (перенесён с 5 января)", ["вторник, 5 мая 2020 г."], "2020")
-        print("PASS")
+        expect(run, "Нерабочий день (указ Президента от 25.03.2020 № 206)",
+               [f"{weekday}, {day} 2020 г." for weekday, day in
+                [("понедельник", "30 марта"), ("вторник", "31 марта"), ("среда", "1 апреля"), ("четверг", "2 апреля"),
+                 ("пятница", "3 апреля")]], "2020")
+        expect(run, "Нерабочий день (указ Президента от 01.06.2020 № 354)", ["среда, 1 июля 2020 г."], "2020")
+
+    with PinnedProgram(program, "@2026-01-09 10:00:00", 1024, 768) as run:
+        expect(run, "Сегодня 09.01.2026\nВыходной день (перенесён с 3 января)", ["пятница, 9 января 2026 г."],
+               "today, 9 January 2026")
+    print("PASS")
 
 
 if __name__ == "__main__":

@@ -14,11 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         calendar::parseWorkdayFile(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), 2028, error);
     if (year ? year->year() != 2028 || !error.isEmpty() : error.isEmpty() || error.contains(QLatin1Char('\n')))
         std::abort();
-    // Every day of the year answers, moved dates within the year.
+    // Every day of the year answers, moved dates within the year, a
+    // non-working day names a decree the file listed.
     if (year) {
         for (QDate date(2028, 1, 1); date.year() == 2028; date = date.addDays(1)) {
-            const QDate moved = year->day(date).movedDate;
-            if (moved.isValid() && moved.year() != 2028)
+            const calendar::WorkDay day = year->day(date);
+            if (day.movedDate.isValid() && day.movedDate.year() != 2028)
+                std::abort();
+            if (day.kind == calendar::DayKind::NonWorkingDay && year->decree(day).isEmpty())
                 std::abort();
         }
     }
