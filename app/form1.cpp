@@ -85,9 +85,18 @@ Form1::Form1(Environment environment)
     setBackgroundColor(design::WindowColor);
     setCanvasSize(QSizeF(design::CanvasWidth, design::CanvasHeight));
 
+    // A screen that shows the design larger draws the pictures from their
+    // finer copies; they are read while the labels are built.
+    std::array<std::future<QImage>, design::Pictures.size()> finer;
+    if (screen() && mappingFor(screen()->geometry().size()).scale() * screen()->devicePixelRatio() > 1) {
+        for (std::size_t i = 0; i < finer.size(); ++i)
+            finer[i] = std::async(std::launch::async, [file = design::Pictures[i].finerResource] {
+                return QImage(QString::fromUtf8(file));
+            });
+    }
     buildPanels();
     buildCentralLabels();
-    buildPictures();
+    buildPictures(finer);
 
     static_assert(std::tuple_size_v<decltype(timers_)> == design::Timers.size());
     for (std::size_t i = 0; i < design::Timers.size(); ++i) {
@@ -187,11 +196,14 @@ void Form1::buildCentralLabels()
     }
 }
 
-void Form1::buildPictures()
+void Form1::buildPictures(std::span<std::future<QImage>> finer)
 {
-    for (const design::PictureDesign &design : design::Pictures) {
+    for (std::size_t i = 0; i < design::Pictures.size(); ++i) {
+        const design::PictureDesign &design = design::Pictures[i];
         runtime::Picture &picture = addPicture(QStringLiteral("Image%1").arg(design.number), design.borderPixels);
         picture.setPicture(QPixmap(QString::fromUtf8(design.resource)), QString::fromUtf8(design.finerResource));
+        if (finer[i].valid())
+            picture.setFinerAhead(std::move(finer[i]));
         picture.setToolTipText(QString::fromUtf8(design.toolTip));
         images_.at(design.number - 1) = &picture;
     }

@@ -22,8 +22,10 @@
 #include <QTimer>
 
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace app {
 
@@ -119,7 +121,8 @@ protected:
 private:
     void buildPanels();
     void buildCentralLabels();
-    void buildPictures();
+    // With the finer copies being read, where the screen draws them larger.
+    void buildPictures(std::span<std::future<QImage>> finer);
     void wireEvents();
     // The shown-year label: visible, with the year, while it is not this year.
     void showShownYear();

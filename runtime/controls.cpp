@@ -397,10 +397,17 @@ void Picture::setPicture(const QPixmap &picture, const QString &finerFile)
 {
     picture_ = picture;
     finerFile_ = finerFile;
+    finerAhead_ = {};
     finer_.reset();
     const float scale = form_.twipsPerPixel();
     resize(float(picture.width() + 2 * borderPixels_) * scale, float(picture.height() + 2 * borderPixels_) * scale);
     changed();
+}
+
+void Picture::setFinerAhead(std::future<QImage> finer)
+{
+    finerAhead_ = std::move(finer);
+    finer_.reset();
 }
 
 void Picture::paint(QPainter &painter) const
@@ -418,7 +425,7 @@ void Picture::paint(QPainter &painter) const
     // The device transform holds the window's scale and the screen's pixel ratio.
     if (painter.deviceTransform().m11() > 1 && !finerFile_.isEmpty()) {
         if (!finer_)
-            finer_ = QPixmap(finerFile_);
+            finer_ = finerAhead_.valid() ? QPixmap::fromImage(finerAhead_.get()) : QPixmap(finerFile_);
         if (!finer_->isNull()) {
             painter.drawPixmap(QRectF(corner, QSizeF(picture_.size())), *finer_, QRectF(finer_->rect()));
             return;

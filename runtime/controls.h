@@ -6,12 +6,14 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <future>
 #include <optional>
 
 class QPainter;
@@ -188,19 +190,24 @@ private:
 
 // A picture of its design size, inside an optional border of whole design
 // pixels. Where the window draws it larger than the design, it is drawn from
-// its finer copy, if it has one; that copy is only read when first needed.
+// its finer copy, if it has one; that copy is only read when first needed,
+// or ahead of it where the window is known to draw it larger.
 class Picture final : public Control {
 public:
     Picture(Form &form, QString name, int borderPixels = 0);
 
     void setPicture(const QPixmap &picture, const QString &finerFile = {});
     const QPixmap &picture() const { return picture_; }
+    // The finer copy, read ahead on another thread while the window is being
+    // built: the first paint of a larger window takes it instead of decoding it.
+    void setFinerAhead(std::future<QImage> finer);
 
     void paint(QPainter &painter) const override;
 
 private:
     QPixmap picture_;
     QString finerFile_;
+    mutable std::future<QImage> finerAhead_;
     mutable std::optional<QPixmap> finer_;
     int borderPixels_;
 };

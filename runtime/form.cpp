@@ -140,11 +140,16 @@ CanvasMapping Form::mapping() const
     // Every control's rectangle asks for it, hundreds of times a paint: it is
     // fitted again only when the size has changed.
     if (size() != mappingSize_) {
-        mapping_ = CanvasMapping::fit(canvasTwips_ / twipsPerPixel_, QSizeF(size()));
+        mapping_ = mappingFor(size());
         mappingSize_ = size();
         repaintAreasStale_ = true;
     }
     return mapping_;
+}
+
+CanvasMapping Form::mappingFor(QSize window) const
+{
+    return CanvasMapping::fit(canvasTwips_ / twipsPerPixel_, QSizeF(window));
 }
 
 void Form::updateMapping()

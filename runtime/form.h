@@ -57,6 +57,8 @@ public:
     void setCanvasSize(QSizeF twips);
     // Follows the window's size at once, shown or not.
     CanvasMapping mapping() const;
+    // The canvas fitted to a window of `window` pixels (a screen it will cover).
+    CanvasMapping mappingFor(QSize window) const;
     // The window as seen from the canvas, in twips.
     QRectF windowInCanvasTwips() const;
     // A rectangle of the canvas in twips, as the window's pixels it covers.

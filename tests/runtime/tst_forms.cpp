@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <future>
 
 namespace {
 
@@ -344,6 +347,44 @@ private slots:
         }
         QVERIFY(inkIn(small.form, now) > 0);
         QCOMPARE(inkIn(small.form, before), 0);
+    }
+
+    // A window twice the design's size draws a picture from its finer copy:
+    // the one read ahead on another thread, if it was, else the file read
+    // when first drawn. A copy that could not be read leaves the design's
+    // picture.
+    void finerCopyIsDrawnLarger_data()
+    {
+        QTest::addColumn<QString>("ahead");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("read when drawn") << "" << QColor(Qt::red);
+        QTest::newRow("read ahead") << "green" << QColor(Qt::green);
+        QTest::newRow("read ahead, unreadable") << "unreadable" << QColor(Qt::blue);
+    }
+    void finerCopyIsDrawnLarger()
+    {
+        QFETCH(QString, ahead);
+        QFETCH(QColor, shown);
+        QTemporaryDir folder;
+        const QString finer = folder.filePath(QStringLiteral("finer.png"));
+        QImage pixels(120, 90, QImage::Format_RGB32);
+        pixels.fill(Qt::red);
+        QVERIFY(pixels.save(finer));
+        SmallForm small;
+        small.form.setCanvasSize(QSizeF(400, 300) * small.form.twipsPerPixel());
+        small.form.resize(800, 600);
+        QPixmap design(40, 30);
+        design.fill(Qt::blue);
+        small.picture.setPicture(design, finer);
+        if (!ahead.isEmpty()) {
+            small.picture.setFinerAhead(std::async(std::launch::async, [ahead] {
+                QImage read(120, 90, QImage::Format_RGB32);
+                read.fill(Qt::green);
+                return ahead == "green" ? read : QImage();
+            }));
+        }
+        const QImage drawn = small.form.grab(QRect(400, 400, 80, 60)).toImage();
+        QCOMPARE(drawn.pixelColor(40, 30), shown);
     }
 };
 
