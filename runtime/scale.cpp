@@ -61,7 +61,19 @@ CoverPlan coverPlan(QSize natural, QSizeF device)
     const QSize scaled(int(std::floor(target.width() + 1e-6)), int(std::floor(target.height() + 1e-6)));
     const QRect clip =
         QRect(QPoint(int(std::floor(-target.left())), int(std::floor(-target.top()))), window) & QRect(QPoint(0, 0), scaled);
-    return {scaled, clip, QRectF(QPointF(0, 0), QSizeF(clip.size()))};
+    const CoverPlan plan{scaled, clip, QRectF(QPointF(0, 0), QSizeF(clip.size()))};
+    // A picture of an odd height at half its size is 1627.5 rows high, say:
+    // read at a whole 1627, a JPEG would be decoded at half (1628 rows) and
+    // resampled whole to 1627, a squash of a row and two more images of the
+    // picture's size. Cut before the reduction, the window's rows are decoded
+    // as they are.
+    for (const int reduction : {2, 4, 8}) {
+        const QRect whole = QRect(clip.topLeft() * reduction, clip.size() * reduction);
+        if (std::abs(factor * reduction - 1) < 1e-9 && std::abs(target.left() + clip.left()) < 1e-6
+            && std::abs(target.top() + clip.top()) < 1e-6 && QRect(QPoint(0, 0), natural).contains(whole))
+            return {scaled, clip, plan.source, reduction};
+    }
+    return plan;
 }
 
 QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
@@ -79,10 +91,15 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
     const qint64 limit = qint64(reader.allocationLimit()) * 1024 * 1024;
     if (limit > 0 && qint64(whole.width()) * whole.height() * BytesPerPixel > limit)
         return {};
-    if (plan.decoded != natural)
-        reader.setScaledSize(plan.decoded);
-    if (plan.clip.size() != plan.decoded)
-        reader.setScaledClipRect(plan.clip);
+    if (plan.reduction > 1) {
+        reader.setClipRect(QRect(plan.clip.topLeft() * plan.reduction, plan.clip.size() * plan.reduction));
+        reader.setScaledSize(plan.clip.size());
+    } else {
+        if (plan.decoded != natural)
+            reader.setScaledSize(plan.decoded);
+        if (plan.clip.size() != plan.decoded)
+            reader.setScaledClipRect(plan.clip);
+    }
     QImage image = reader.read();
     if (image.isNull() || image.size() != plan.clip.size())
         return {};

@@ -57,10 +57,15 @@ QRectF coverRect(QSizeF picture, QSizeF window);
 // shows is stretched when drawn, so a few bytes that declare a thin strip
 // never become a scaled image of gigabytes. Of the decoded image only `clip`
 // is kept; `source`, in the clip's pixels, is what lands on the whole window.
+// Where the picture shows at exactly a half, a quarter or an eighth of its
+// size, `reduction` is that divisor: the clip is cut from the picture before
+// it is reduced, which a JPEG decoder does in its own reduced decode, with
+// nothing resampled after it and no row below the clip read.
 struct CoverPlan {
     QSize decoded;
     QRect clip;
     QRectF source;
+    int reduction = 1;
 };
 CoverPlan coverPlan(QSize natural, QSizeF device);
 

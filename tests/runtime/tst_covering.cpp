@@ -82,6 +82,44 @@ private slots:
         QCOMPARE(plan.source, QRectF(0, 0, 1024, 768));
     }
 
+    // A picture at exactly half its size on the screen is cut before it is
+    // reduced: its rows land where the cover puts them down to the screen's
+    // bottom, none squashed by a resample to a whole number of rows (the
+    // shipped picture's 3255 rows show as 1627.5).
+    void halfSizeKeepsItsRows_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("JPEG, reduced by its decoder") << QByteArray("JPG");
+        QTest::newRow("PNG, reduced after the cut") << QByteArray("PNG");
+    }
+    void halfSizeKeepsItsRows()
+    {
+        QFETCH(QByteArray, format);
+        // Dark above row 2400 of the picture, light from it: on a 1920 by
+        // 1080 screen, whose cover puts the picture's row 360 at the top,
+        // the edge is between the screen's rows 1019 and 1020.
+        QImage picture(3840, 3255, QImage::Format_RGB32);
+        picture.fill(qRgb(40, 40, 40));
+        for (int y = 2400; y < picture.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(picture.scanLine(y)), picture.width(), qRgb(220, 220, 220));
+        const runtime::CoverPlan plan = runtime::coverPlan(picture.size(), QSizeF(1920, 1080));
+        QCOMPARE(plan.reduction, 2);
+        QCOMPARE(plan.clip, QRect(0, 180, 1920, 1080));
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&out, format.constData(), 100));
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        QImageReader reader(&file);
+        const QImage image = runtime::readCovering(reader, QSizeF(1920, 1080), 1);
+        QCOMPARE(image.size(), QSize(1920, 1080));
+        for (const int x : {0, 960, 1919}) {
+            QVERIFY2(qGray(image.pixel(x, 1019)) < 50, qPrintable(QString::number(qGray(image.pixel(x, 1019)))));
+            QVERIFY2(qGray(image.pixel(x, 1020)) > 210, qPrintable(QString::number(qGray(image.pixel(x, 1020)))));
+        }
+    }
+
     // Files of a few bytes that declare a thin strip: each is read to one
     // window's frame, within a reader's limit that a scaled decode would pass.
     void stripsAreReadWithinTheLimit_data()
