@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Start-up under a real desktop: a bare full-screen Qt window and the
-calendar without music, started in turn STARTS times each under DESKTOP (a
-name of tests/e2e/desktops.py) at 1920 by 1080, and the medians of the time
+"""Start-up under a real desktop: a bare full-screen Qt window, the plain-Qt
+window of 547 QLabels over a JPEG and the calendar without music, started in
+turn STARTS times each under DESKTOP (a name of tests/e2e/desktops.py) at 1920
+by 1080, and the medians of the time
 from the process start to the end of the first paint that covers the whole
 screen, as one line of JSON. run_bench.py runs it, under a session bus of its
 own, and as another user than root where the desktop asks for it.
@@ -27,7 +28,7 @@ program = os.path.join(bin_dir, "zorelan_bench")
 # The program's Data, and no music.
 folder = tempfile.mkdtemp(prefix="zorelan-bench-")
 os.symlink(os.path.join(bin_dir, "Data"), os.path.join(folder, "Data"))
-figures = {"bare": [], "window": []}
+figures = {"bare": [], "labels": [], "window": []}
 desktop = DESKTOPS[name]["start"]()
 try:
     for _ in range(starts):
@@ -43,4 +44,5 @@ finally:
     shutil.rmtree(folder, ignore_errors=True)
 summary = {mode: statistics.median(runs) for mode, runs in figures.items()}
 summary["start_ratio"] = round(summary["window"] / summary["bare"], 3)
+summary["labels_ratio"] = round(summary["labels"] / summary["bare"], 3)
 print(json.dumps(summary))

@@ -7,13 +7,15 @@ several times, and prints the medians.
 
 usage: bench/run_bench.py [BUILD_DIR] [RUNS] [MEASURE_SECONDS] [SCREENS]
 
-SCREENS (default 1920x1080,3840x2160) are further screen sizes on which the
-bare window and the calendar without music start, in the same way, for the
-start-up and the memory of the scaled layout.
+SCREENS (default 1920x1080,2560x1440,3840x2160) are further screen sizes on
+which the bare window, the plain-Qt window and the calendar without music
+start, in the same way, for the start-up and the memory of the scaled layout.
 
 Each case also starts 3 x RUNS times more for a short run: the start-up
 figures (to the first paint, the fill) spread more from run to run than the
-minute figures, and are the medians of all the starts.
+minute figures, and are the medians of all the starts. The plain-Qt window
+(547 QLabels over the shipped JPEG, the yardstick the calendar's first paint
+is held to) starts in the short runs only.
 
 Then start-up under two real desktops, mutter on X and sway on Wayland, with
 a panel or bar: the time to the first full-screen paint of the calendar
@@ -47,7 +49,7 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 measure = int(sys.argv[3]) if len(sys.argv) > 3 else 30
 screens = [tuple(map(int, size.split("x")))
-           for size in (sys.argv[4] if len(sys.argv) > 4 else "1920x1080,3840x2160").split(",") if size]
+           for size in (sys.argv[4] if len(sys.argv) > 4 else "1920x1080,2560x1440,3840x2160").split(",") if size]
 bin_dir = os.path.abspath(os.path.join(build, "bin"))
 program = os.path.join(bin_dir, "zorelan_bench")
 # The fills and the start of the music are over by then, and the short tune
@@ -87,8 +89,10 @@ cases = {
     "midi": ("window", ("velmar.mid", lambda p: os.symlink(os.path.join(root, "tools", "music", "velmar.mid"), p))),
     "ended": ("window", ("velmar.wav", lambda p: write_tone(p, 1))),
 }
-folders = {name: current_folder(music) for name, (_, music) in cases.items()}
-folders_screens = {name: current_folder(None) for name in ("bare", "window")}
+# Started in the short runs only: the yardstick of the first paint.
+short_cases = {"labels": ("labels", None)}
+folders = {name: current_folder(music) for name, (_, music) in {**cases, **short_cases}.items()}
+folders_screens = {name: current_folder(None) for name in ("bare", "labels", "window")}
 # Gone however the run ends, a failed or a stopped one included: SIGTERM
 # ends it as an error does, closing its X server on the way.
 atexit.register(lambda: [shutil.rmtree(folder, ignore_errors=True)
@@ -97,12 +101,13 @@ signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
 x = XServer(1024, 768)
 results = {name: [] for name in cases}
-starts = {name: [] for name in cases}
+starts = {name: [] for name in {**cases, **short_cases}}
 try:
     env = x.env(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
-    for settle, seconds, rounds, into in ((SETTLE_SECONDS, measure, runs, results), (1, 1, 3 * runs, starts)):
+    for settle, seconds, rounds, into, which in ((SETTLE_SECONDS, measure, runs, results, cases),
+                                                 (1, 1, 3 * runs, starts, {**cases, **short_cases})):
         for _ in range(rounds):
-            for name, (mode, _) in cases.items():
+            for name, (mode, _) in which.items():
                 out = subprocess.run([program, mode, str(time.monotonic_ns()), str(settle), str(seconds)],
                                      env=env, cwd=folders[name], capture_output=True, text=True,
                                      timeout=settle + seconds + 60)
@@ -116,8 +121,10 @@ minute_keys = ["peak_rss_kb", "cpu_s_per_min", "wakeups_per_min", "paints", "pix
 summary = {name: {**{k: statistics.median(r[k] for r in rs + starts[name]) for k in start_keys},
                   **{k: statistics.median(r[k] for r in rs) for k in minute_keys}}
            for name, rs in results.items()}
+summary["labels"] = {k: statistics.median(r[k] for r in starts["labels"])
+                     for k in ["start_to_first_paint_ms", "build_ms", "show_to_first_paint_ms", "peak_rss_kb"]}
 bare = summary["bare"]["start_to_first_paint_ms"]
-for name in cases:
+for name in (*cases, "labels"):
     summary[name]["start_ratio"] = round(summary[name]["start_to_first_paint_ms"] / bare, 3)
 
 # The close: from SIGTERM to the end of the real program, with the music
@@ -143,15 +150,15 @@ for name in close_cases:
 
 # The scaled layout on larger screens: start-up against the bare window at the
 # same size, and memory against the calendar on the design's screen.
-screen_keys = ["start_to_first_paint_ms", "peak_rss_kb"]
+screen_keys = ["start_to_first_paint_ms", "first_paint_to_fills_done_ms", "peak_rss_kb"]
 summary["screens"] = {}
 for width, height in screens:
     x = XServer(width, height)
-    sized = {"bare": [], "window": []}
+    sized = {"bare": [], "labels": [], "window": []}
     try:
         for _ in range(runs):
             for name in sized:
-                mode, _ = cases[name]
+                mode = name
                 out = subprocess.run([program, mode, str(time.monotonic_ns()), str(SETTLE_SECONDS), "1"],
                                      env=x.env(), cwd=folders_screens[name], capture_output=True, text=True,
                                      timeout=SETTLE_SECONDS + 60)
@@ -161,6 +168,8 @@ for width, height in screens:
     figures = {name: {k: statistics.median(r[k] for r in rs) for k in screen_keys} for name, rs in sized.items()}
     figures["start_ratio"] = round(figures["window"]["start_to_first_paint_ms"]
                                    / figures["bare"]["start_to_first_paint_ms"], 3)
+    figures["labels_ratio"] = round(figures["labels"]["start_to_first_paint_ms"]
+                                    / figures["bare"]["start_to_first_paint_ms"], 3)
     figures["memory_over_design_screen_mb"] = round(
         (figures["window"]["peak_rss_kb"] - summary["window"]["peak_rss_kb"]) / 1024, 1)
     figures["two_screen_frames_mb"] = round(2 * width * height * 4 / 1024 / 1024, 1)

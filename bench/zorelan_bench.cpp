@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures one run of the calendar window, or of a bare full-screen window for
-// comparison, and prints the figures as one line of JSON.
+// Measures one run of the calendar window, or for comparison of a bare
+// full-screen window or of a plain Qt window of the same texts (547 QLabels
+// over the shipped JPEG), and prints the figures as one line of JSON.
 //
-//   zorelan_bench window|bare LAUNCH_NS SETTLE_SECONDS MEASURE_SECONDS
+//   zorelan_bench window|bare|labels LAUNCH_NS SETTLE_SECONDS MEASURE_SECONDS
 //
 // LAUNCH_NS is the steady-clock time (ns) at which the driver started this
 // process, so that "start to first paint" includes loading the program. The
 // window starts as the program does, from the current directory: the driver
 // chooses the music by the muz folder it puts there. After SETTLE_SECONDS the
 // CPU time and the wake-ups of MEASURE_SECONDS are counted.
+#include "app/design.h"
 #include "app/form1.h"
 #include "media/mci.h"
 #include "system/clock.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
@@ -50,7 +53,7 @@ Usage usage()
 
 // Notes when the window has finished its first paint, and its first at the
 // screen's size (a desktop may show it smaller first), and how many pixels
-// every later paint covers.
+// every later paint covers. It watches the widget that paints last in a frame.
 class PaintWatch : public QObject {
 public:
     double firstPaintDoneMs = 0;
@@ -69,7 +72,8 @@ protected:
         inside_ = false;
         if (firstPaintDoneMs == 0)
             firstPaintDoneMs = nowMs();
-        const auto *window = static_cast<QWidget *>(watched);
+        // A plain window's children paint after it: its last child ends the frame.
+        const QWidget *window = static_cast<QWidget *>(watched)->window();
         if (fullScreenPaintDoneMs == 0 && window->size() == window->screen()->geometry().size())
             fullScreenPaintDoneMs = nowMs();
         for (const QRect &rect : region)
@@ -82,16 +86,60 @@ private:
     bool inside_ = false;
 };
 
+// What a plain Qt window pays for the calendar's texts: one QLabel a text,
+// the design's fonts at the screen's scale, over the shipped picture that a
+// QLabel stretches to the window.
+std::unique_ptr<QWidget> plainLabelsWindow()
+{
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    const QSize screen = window->screen()->geometry().size();
+    window->setGeometry(window->screen()->geometry());
+    const qreal scale = std::min(screen.width() / 1024.0, screen.height() / 768.0);
+    auto *background = new QLabel(window.get());
+    background->setPixmap(QPixmap(QStringLiteral("Data/velmar.jpg")));
+    background->setScaledContents(true);
+    background->setGeometry(QRect(QPoint(0, 0), screen));
+    const auto add = [&](const char *family, double points, bool italic, const QString &text, float left, float top) {
+        auto *label = new QLabel(text, window.get());
+        QFont font(runtime::screenFontFamily(family));
+        font.setPointSizeF(points * scale);
+        font.setBold(true);
+        font.setItalic(italic);
+        label->setFont(font);
+        label->move(qRound(left / 15 * scale), qRound(top / 15 * scale));
+        label->adjustSize();
+    };
+    namespace design = app::design;
+    for (const design::PanelDesign &panel : design::Panels) {
+        add(design::PanelFont, design::PanelFontSize, false, QString::fromUtf8(panel.name), panel.nameLeft,
+            panel.nameTop);
+        for (int row = 0; row < 7; ++row)
+            add(design::PanelFont, design::PanelFontSize, false, QString::fromUtf8(design::HeaderCaptions[row]),
+                panel.headerLeft, panel.firstRowTop + float(row) * design::RowStep);
+        for (int cell = 0; cell < 37; ++cell)
+            add(design::PanelFont, design::PanelFontSize, false, QString::number(cell % 31 + 1),
+                panel.columnLefts[cell / 7], panel.firstRowTop + float(cell % 7) * design::RowStep);
+    }
+    for (const design::CentralLabelDesign &central : design::CentralLabels) {
+        if (central.number != design::ShownYearLabel)
+            add(design::CentralFont, central.fontSize, central.italic,
+                *central.caption ? QString::fromUtf8(central.caption) : QStringLiteral("2 января 2027"), central.left,
+                central.top);
+    }
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const double mainMs = nowMs();
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s window|bare LAUNCH_NS SETTLE_SECONDS MEASURE_SECONDS\n", argv[0]);
+        std::fprintf(stderr, "usage: %s window|bare|labels LAUNCH_NS SETTLE_SECONDS MEASURE_SECONDS\n", argv[0]);
         return 2;
     }
-    const bool bare = QByteArray(argv[1]) == "bare";
+    const QByteArray mode = argv[1];
+    const bool bare = mode == "bare";
     const double launchMs = double(QByteArray(argv[2]).toLongLong()) / 1e6;
     const int settleSeconds = QByteArray(argv[3]).toInt();
     const int measureSeconds = QByteArray(argv[4]).toInt();
@@ -107,10 +155,15 @@ int main(int argc, char *argv[])
     double shownMs = 0;
     double fillsDoneMs = 0;
 
-    if (bare) {
-        window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        window->installEventFilter(&watch);
-        window->setGeometry(window->screen()->geometry());
+    if (bare || mode == "labels") {
+        if (bare) {
+            window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+            window->setGeometry(window->screen()->geometry());
+        } else {
+            window = plainLabelsWindow();
+        }
+        const QList<QWidget *> children = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        (children.isEmpty() ? window.get() : children.back())->installEventFilter(&watch);
         builtMs = nowMs();
         shownMs = nowMs();
         window->showFullScreen();
@@ -173,7 +226,7 @@ int main(int argc, char *argv[])
                 "\"show_to_first_paint_ms\": %.1f, "
                 "\"show_to_fills_done_ms\": %.1f, \"first_paint_to_fills_done_ms\": %.1f, \"peak_rss_kb\": %ld, \"cpu_s_per_min\": %.4f, "
                 "\"wakeups_per_min\": %.0f, \"paints\": %d, \"pixels_per_paint\": %.0f}\n",
-                bare ? "bare" : "window", mainMs - launchMs, applicationMs - mainMs, builtMs - applicationMs,
+                mode.constData(), mainMs - launchMs, applicationMs - mainMs, builtMs - applicationMs,
                 shownMs - builtMs, watch.firstPaintDoneMs - launchMs, watch.fullScreenPaintDoneMs - launchMs,
                 watch.firstPaintDoneMs - shownMs,
                 form ? fillsDoneMs - shownMs : 0.0, form ? fillsDoneMs - watch.firstPaintDoneMs : 0.0, peakRssKb, measured.cpuSeconds * perMinute,
