@@ -9,7 +9,8 @@ watcher and its calendar with 0. Skipped (77) where the desktop is not
 installed.
 
 usage: e2e_idle.py DESKTOP PROGRAM
-  DESKTOP: x11 (openbox on a bare X server)"""
+  DESKTOP: x11 (openbox on a bare X server), sway (headless, as the user
+           nobody)"""
 import contextlib
 import os
 import shutil
@@ -18,6 +19,7 @@ import subprocess
 import sys
 import time
 
+from desktops import SwayDesktop, as_nobody, copy_into, nobody_folder
 from startup import fail
 from xsession import XServer
 
@@ -63,8 +65,9 @@ class X11Session:
     """openbox on a bare X server: input comes through XTEST, as xdotool
     sends it; a player keeps idling off by resetting the screen saver."""
     tools = ["Xvfb", "openbox", "xdotool", "xprop", "xset"]
+    unprivileged = False
 
-    def __init__(self):
+    def __init__(self, program):
         self.x = XServer(1280, 1024)
         self.manager = subprocess.Popen(["openbox"], env=self.x.env(), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -111,7 +114,54 @@ class X11Session:
         self.x.close()
 
 
-SESSIONS = {"x11": X11Session}
+class SwaySession:
+    """sway on a headless output, as the user nobody: keys come through the
+    virtual keyboard (wtype); idling is held off by sway's own idle inhibitor
+    on a window, which it keeps as it keeps the protocol's."""
+    tools = ["sway", "swaymsg", "wtype"]
+    unprivileged = True
+
+    def __init__(self, program):
+        self.program = program
+        self.desktop = SwayDesktop([(1280, 1024)])
+
+    def env(self):
+        return self.desktop.env()
+
+    def full_screen(self, pid):
+        output = self.desktop.outputs()[0]["rect"]
+        return any(view.get("fullscreen_mode") == 1 and view["rect"]["width"] == output["width"]
+                   and view["rect"]["height"] == output["height"]
+                   for view in SwayDesktop.views_of(pid, self.desktop.tree()))
+
+    def move_pointer(self):
+        self.desktop.run("swaymsg", "seat", "-", "cursor", "move", "12", "9")
+
+    def press_key(self):
+        self.desktop.run("wtype", "-k", "F5")
+
+    @contextlib.contextmanager
+    def idling_held_off(self):
+        """A window that holds an idle inhibitor while it stands: the settings
+        window, with sway's inhibit_idle on it."""
+        window = subprocess.Popen([self.program, "--settings"], env=self.env(), stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            if not wait_for(lambda: SwayDesktop.views_of(window.pid, self.desktop.tree()), 20, step=0.1):
+                fail("the settings window never showed")
+            held = self.desktop.run("swaymsg", f"[pid={window.pid}]", "inhibit_idle", "open")
+            if held.returncode != 0:
+                fail(f"sway held no inhibitor: {held.stdout}{held.stderr}")
+            yield
+        finally:
+            window.terminate()
+            window.wait(timeout=10)
+
+    def close(self):
+        self.desktop.close()
+
+
+SESSIONS = {"x11": X11Session, "sway": SwaySession}
 
 
 class Watcher:
@@ -209,6 +259,18 @@ def check(session, program):
         watcher.stop()
 
 
+def as_unprivileged(desktop, program):
+    """Runs the test again as the user nobody, from copies of the tests and
+    the program in its folder."""
+    with nobody_folder() as (folder, env):
+        tests = copy_into(folder, os.path.dirname(os.path.abspath(__file__)), "tests/e2e", ["golden"])
+        program = os.path.join(copy_into(folder, os.path.dirname(program), "bin", ["zorelan_bench"]),
+                               os.path.basename(program))
+        return subprocess.run(as_nobody(["dbus-run-session", "--", sys.executable,
+                                         os.path.join(tests, os.path.basename(__file__)), desktop, program]),
+                              env=env, cwd=folder).returncode
+
+
 def main():
     desktop, program = sys.argv[1:3]
     session_type = SESSIONS[desktop]
@@ -216,7 +278,9 @@ def main():
     if missing:
         print(f"SKIP: {' '.join(missing)} not installed")
         sys.exit(SKIP)
-    session = session_type()
+    if session_type.unprivileged and os.geteuid() == 0:
+        sys.exit(as_unprivileged(desktop, program))
+    session = session_type(program)
     try:
         check(session, program)
     finally:
