@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <chrono>
 #include <cstring>
@@ -67,6 +68,10 @@ int main(int argc, char *argv[])
                                        "org_kde_kwin_idle, ни org.gnome.Mutter.IdleMonitor, ни XSync IDLETIME)"));
         return 1;
     }
+
+    // Where the idle time comes from, for the session's log.
+    app::sayProblem(QStringLiteral("календарь после бездействия ждёт %1 мин; о бездействии сообщает %2")
+                        .arg(QLocale::c().toString(timeoutMs / 60'000.0), source->name()));
 
     const QString calendar = QCoreApplication::applicationDirPath() + QStringLiteral("/zorelan");
     app::IdleWatcher watcher(*source, {calendar, {QString::fromLatin1(argv[2])}}, calendarOpen);

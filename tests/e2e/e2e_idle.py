@@ -13,6 +13,7 @@ usage: e2e_idle.py DESKTOP PROGRAM
            nobody)"""
 import contextlib
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -66,6 +67,8 @@ class X11Session:
     sends it; a player keeps idling off by resetting the screen saver."""
     tools = ["Xvfb", "openbox", "xdotool", "xprop", "xset"]
     unprivileged = False
+
+    source = "XSync IDLETIME"
 
     def __init__(self, program):
         self.x = XServer(1280, 1024)
@@ -124,6 +127,10 @@ class SwaySession:
     def __init__(self, program):
         self.program = program
         self.desktop = SwayDesktop([(1280, 1024)])
+        # sway 1.8 and later offer ext-idle-notify-v1; 1.7 only the older one.
+        version = re.search(r"(\d+)\.(\d+)", self.desktop.run("sway", "--version").stdout)
+        newer = version and (int(version[1]), int(version[2])) >= (1, 8)
+        self.source = "ext-idle-notify-v1" if newer else "org_kde_kwin_idle"
 
     def env(self):
         return self.desktop.env()
@@ -255,6 +262,10 @@ def check(session, program):
             fail(f"SIGTERM ended the watcher with {code}: {watcher.process.stderr.read()}")
         if not wait_for(lambda: ended(calendar), 5):
             fail("the calendar outlived its watcher")
+        said = watcher.process.stderr.read()
+        if session.source not in said:
+            fail(f"the watcher did not wait on {session.source}: {said!r}")
+        print(said.strip())
     finally:
         watcher.stop()
 
