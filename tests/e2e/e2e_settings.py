@@ -5,7 +5,8 @@ name; the music is switched off and OK pressed, and the file says
 music=false. A start with --music opens the sound device (SDL's disk driver
 writes its file); the next plain start opens none. With that calendar
 running, the window opens again and works from the keyboard alone: space
-switches the music back on, Return presses OK.
+switches the music back on, Return presses OK. A FIFO in the file's place
+blocks neither --png nor the window.
 
 usage: e2e_settings.py PROGRAM
 Run under dbus-run-session, so that the accessibility bus is our own."""
@@ -58,11 +59,12 @@ class Check:
         self.x = XServer(1024, 768)
         self.processes = []
 
-    def start(self, *arguments, **extra):
+    def start(self, *arguments, stderr=None, **extra):
         env = self.x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                          XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
                          XDG_DATA_HOME=os.path.join(self.folder, "data"), **extra)
-        process = subprocess.Popen([self.program, *arguments], cwd=os.path.dirname(self.program), env=env)
+        process = subprocess.Popen([self.program, *arguments], cwd=os.path.dirname(self.program), env=env,
+                                   stderr=stderr, text=True)
         self.processes.append(process)
         return process
 
@@ -93,6 +95,29 @@ class Check:
                 process.wait(timeout=10)
         self.x.close()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def fifo_in_place(check):
+    """A FIFO in the file's place blocks neither a picture nor the settings
+    window: each says so in one line and goes on with the defaults."""
+    os.unlink(check.conf)
+    os.mkfifo(check.conf)
+    expected = f"zorelan: {check.conf}: не обычный файл, настройки по умолчанию"
+    picture = os.path.join(check.folder, "fifo.png")
+    png = check.start("--png", picture, stderr=subprocess.PIPE)
+    try:
+        printed = png.communicate(timeout=20)[1]
+    except subprocess.TimeoutExpired:
+        fail("--png waited on a FIFO in the settings' place")
+    if png.returncode != 0 or printed.splitlines() != [expected] or not os.path.exists(picture):
+        fail(f"--png with a FIFO in the settings' place: status {png.returncode}, printed {printed!r}")
+    dialog = check.start("--settings", stderr=subprocess.PIPE)
+    until(lambda: check.x.run("xdotool", "search", "--onlyvisible", "--pid", str(dialog.pid)).stdout.strip(),
+          "the settings window waited on a FIFO in the file's place", timeout=20)
+    dialog.terminate()
+    printed = dialog.communicate(timeout=10)[1]
+    if printed.splitlines() != [expected]:
+        fail(f"the settings window with a FIFO in the file's place printed {printed!r}")
 
 
 def main():
@@ -147,6 +172,7 @@ def main():
             fail(f"after space and Return the file says {check.music_line()}, not music=true")
         if calendar.poll() is not None:
             fail("the calendar ended while the settings window was open")
+        fifo_in_place(check)
         print("PASS")
     finally:
         check.close()
