@@ -4,7 +4,6 @@
 #include "runtimefolder.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -12,9 +11,18 @@ namespace sys {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr QByteArrayView FrontRequest = "front\n";
+// The answer tells a request that was taken from one dropped unread.
+constexpr QByteArrayView FrontAnswer = "ok\n";
 // A request is one short line; a client that sends more is no second start.
 constexpr qint64 RequestLimit = 64;
+// A second start writes its request as soon as it is connected.
+constexpr std::chrono::milliseconds IdleLimit = 1000ms;
+constexpr qsizetype WaitingLimit = 16;
+// Qt closes a server whose accept failed and says nothing: it is looked at this often.
+constexpr std::chrono::milliseconds ListenCheck = 1000ms;
 
 } // namespace
 
@@ -22,26 +30,46 @@ InstanceHandOver::InstanceHandOver(QString socketPath) : path_(std::move(socketP
 {
     // Only the user who started the calendar may ask it anything.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-            readRequest(socket);
-        }
-    });
+    connect(&server_, &QLocalServer::newConnection, this, &InstanceHandOver::takeWaiting);
+    listenCheck_.setInterval(ListenCheck);
+    connect(&listenCheck_, &QTimer::timeout, this, &InstanceHandOver::listenAgain);
 }
 
 bool InstanceHandOver::listen()
 {
     // The lock is held: a socket standing there is a dead instance's.
     QLocalServer::removeServer(path_);
+    listenCheck_.start();
     return server_.listen(path_);
+}
+
+void InstanceHandOver::listenAgain()
+{
+    if (server_.isListening())
+        return;
+    QLocalServer::removeServer(path_);
+    server_.listen(path_);
 }
 
 QString InstanceHandOver::problem() const
 {
-    return QStringLiteral("cannot listen on %1 (%2); a second start will not bring this one to the front")
+    return QStringLiteral("не удалось открыть сокет %1 (%2); второй запуск не вызовет этот календарь")
         .arg(path_, server_.errorString());
+}
+
+void InstanceHandOver::takeWaiting()
+{
+    while (QLocalSocket *socket = server_.nextPendingConnection()) {
+        if (waiting_.size() >= WaitingLimit)
+            waiting_.takeFirst()->abort();
+        waiting_.append(socket);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Only the address is compared: the socket is gone by then.
+        connect(socket, &QObject::destroyed, this, [this, socket] { waiting_.removeOne(socket); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        QTimer::singleShot(IdleLimit, socket, [socket] { socket->abort(); });
+        readRequest(socket);
+    }
 }
 
 void InstanceHandOver::readRequest(QLocalSocket *socket)
@@ -52,27 +80,35 @@ void InstanceHandOver::readRequest(QLocalSocket *socket)
         return;
     }
     const QByteArray line = socket->readLine(RequestLimit);
+    if (line != FrontRequest) {
+        socket->abort();
+        return;
+    }
+    socket->write(FrontAnswer.data(), FrontAnswer.size());
+    // Out at once, whatever the window does next; closed once it is written.
+    socket->flush();
     socket->disconnectFromServer();
-    if (line == FrontRequest)
-        emit frontRequested();
+    emit frontRequested();
 }
 
 bool InstanceHandOver::askToFront(const QString &socketPath, std::chrono::milliseconds wait)
 {
     const QDeadlineTimer deadline(wait);
-    QLocalSocket socket;
+    const auto remaining = [&deadline] { return int(std::max<qint64>(deadline.remainingTime(), 0)); };
     for (;;) {
+        QLocalSocket socket;
         socket.connectToServer(socketPath);
-        if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 0))))
-            break;
+        if (socket.waitForConnected(remaining())) {
+            socket.write(FrontRequest.data(), FrontRequest.size());
+            while (socket.bytesAvailable() < FrontAnswer.size() && socket.waitForReadyRead(remaining())) {
+            }
+            if (socket.read(FrontAnswer.size()) == FrontAnswer)
+                return true;
+        }
         if (deadline.hasExpired())
             return false;
         QThread::msleep(20);
     }
-    socket.write(FrontRequest.data(), FrontRequest.size());
-    const bool sent = socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 100)));
-    socket.disconnectFromServer();
-    return sent;
 }
 
 QString InstanceHandOver::defaultSocketPath()

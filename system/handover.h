@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
+
+class QLocalSocket;
 
 namespace sys {
 
 // A second start hands over to the running calendar: through a local socket
-// beside the instance lock it asks it to come to the front, and ends.
+// beside the instance lock it asks it to come to the front, the calendar
+// answers, and the second start ends. Any process of the user may connect:
+// a client that says nothing within a moment is dropped, only a few may
+// wait at once (the oldest gives way), and a server that fails (accept
+// finds no descriptor left) listens again.
 class InstanceHandOver : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +32,9 @@ public:
 
     // From a second start: asks the running instance to come to the front.
     // Until `wait` has passed it tries again, for an instance that holds the
-    // lock but is not listening yet. False where none took the request.
-    static bool askToFront(const QString &socketPath = defaultSocketPath(),
-                           std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
+    // lock but is not listening yet or that dropped it. False where none
+    // answered.
+    static bool askToFront(const QString &socketPath, std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
 
     // zorelan.socket in the user's runtime folder; empty where there is no safe one.
     static QString defaultSocketPath();
@@ -35,10 +43,15 @@ signals:
     void frontRequested();
 
 private:
-    void readRequest(class QLocalSocket *socket);
+    void takeWaiting();
+    void readRequest(QLocalSocket *socket);
+    void listenAgain();
 
     QString path_;
+    // Outlives the server, whose sockets leave it as they go.
+    QList<QLocalSocket *> waiting_;  // oldest first
     QLocalServer server_;
+    QTimer listenCheck_;
 };
 
 } // namespace sys

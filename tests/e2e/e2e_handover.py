@@ -4,10 +4,17 @@
 on an X server of its own: the second start ends quickly with status 0, and
 the running calendar, covered by another window, comes to the front with the
 keyboard; the settings window opened over it comes in front, named as the
-desktop entry. Skipped (77) where openbox is not installed.
+desktop entry. Another program of the user then holds more idle
+connections to the hand-over than the calendar has descriptors (1,100
+against the usual 1,024), and a second start still brings it to the front.
+Skipped (77) where openbox is not installed.
 
 usage: e2e_handover.py PROGRAM"""
+import errno
+import os
+import resource
 import shutil
+import socket
 import subprocess
 import sys
 import time
@@ -18,6 +25,7 @@ from startup import Started, fail
 from xsession import XServer
 
 ENDS_WITHIN = 5
+FLOOD = 1100
 
 
 
@@ -31,6 +39,32 @@ def topmost(x):
     found = x.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
     ids = found.stdout.split("#")[-1].replace(",", " ").split() if "#" in found.stdout else []
     return int(ids[-1], 16) if ids else None
+
+
+def flood(path, count, timeout=30):
+    """COUNT idle connections to the socket at PATH, each left open; a full
+    queue is tried again until the calendar has taken from it."""
+    _, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    if hard != resource.RLIM_INFINITY and hard < count + 64:
+        print(f"SKIP: {count} connections need more than the {hard} descriptors allowed")
+        sys.exit(77)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (count + 64, hard))
+    clients = []
+    deadline = time.monotonic() + timeout
+    while len(clients) < count:
+        if time.monotonic() > deadline:
+            fail(f"only {len(clients)} connections in {timeout} s")
+        client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        client.setblocking(False)
+        code = client.connect_ex(path)
+        if code == 0:
+            clients.append(client)
+        else:
+            client.close()
+            if code != errno.EAGAIN:
+                fail(f"connecting to the hand-over: {os.strerror(code)}")
+            time.sleep(0.002)
+    return clients
 
 
 def main():
@@ -86,6 +120,20 @@ def main():
         print("the settings window came in front, named as the desktop entry")
         helpers.pop().terminate()
         until(lambda: active(x) == calendar, "with the settings window gone the calendar has no keyboard")
+
+        clients = flood(os.path.join(x.runtime, "zorelan.socket"), FLOOD)
+        helpers.append(subprocess.Popen(["xlogo", "-geometry", "400x300+200+200"], env=x.env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        until(lambda: active(x) not in (None, calendar) and topmost(x) != calendar,
+              "the second covering window did not come over the calendar")
+        second = subprocess.run([program], env=x.env(), capture_output=True, text=True, timeout=ENDS_WITHIN)
+        if second.returncode != 0:
+            fail(f"after {FLOOD} idle connections the second start ended with {second.returncode}: {second.stderr}")
+        until(lambda: active(x) == calendar and topmost(x) == calendar,
+              f"after {FLOOD} idle connections the calendar did not come to the front", timeout=ENDS_WITHIN)
+        print(f"after {FLOOD} idle connections a second start still brought the calendar to the front")
+        for client in clients:
+            client.close()
         first.key_and_wait("q")
         print("PASS")
     finally:

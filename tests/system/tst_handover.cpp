@@ -7,8 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <future>
+#include <QDir>
 
+#include <future>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -29,6 +34,46 @@ private:
     {
         return std::async(std::launch::async, [path, wait] { return sys::InstanceHandOver::askToFront(path, wait); });
     }
+
+    // A client that connects and says nothing; -1 where it cannot connect
+    // (the server's queue is full, or no descriptor is left).
+    static int idleClient(const QString &path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (client < 0)
+            return -1;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+        if (::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+            ::close(client);
+            return -1;
+        }
+        return client;
+    }
+
+    // Whether the server has closed its end: the client reads the end of the stream.
+    static bool dropped(int client)
+    {
+        char byte = 0;
+        return ::recv(client, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+
+    // The descriptors the process may hold, and back as they were.
+    class DescriptorLimit {
+    public:
+        explicit DescriptorLimit(rlim_t soft)
+        {
+            ::getrlimit(RLIMIT_NOFILE, &before_);
+            const struct rlimit limit = {std::min(soft, before_.rlim_max), before_.rlim_max};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &before_); }
+
+    private:
+        struct rlimit before_ {};
+    };
 
 private slots:
     void aSecondStartAsksTheRunningOne()
@@ -78,6 +123,97 @@ private slots:
 
     // Anything but the request, or a request that never ends its line,
     // brings nothing to the front.
+    // Clients that say nothing are dropped after a moment, and however many
+    // there are a second start still gets through: the oldest gives way.
+    void idleClientsAreDroppedAndGiveWay()
+    {
+        sys::InstanceHandOver running(socketPath());
+        QVERIFY(running.listen());
+        QSignalSpy fronts(&running, &sys::InstanceHandOver::frontRequested);
+        std::vector<int> clients;
+        for (int i = 0; i < 40; ++i) {
+            const int client = idleClient(socketPath());
+            QVERIFY(client >= 0);
+            clients.push_back(client);
+            QCoreApplication::processEvents();
+        }
+        std::future<bool> asked = ask(socketPath());
+        QVERIFY(fronts.wait(5000));
+        QVERIFY(asked.get());
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(clients.cbegin(), clients.cend(), dropped), 5000);
+        for (const int client : clients)
+            ::close(client);
+    }
+
+    // More idle clients than a process usually has descriptors, as another
+    // program of the user could open: the server holds a few of them only,
+    // and a second start still gets through.
+    void aFloodOfIdleClients()
+    {
+        const DescriptorLimit raised(4096);
+        sys::InstanceHandOver running(socketPath());
+        QVERIFY(running.listen());
+        QSignalSpy fronts(&running, &sys::InstanceHandOver::frontRequested);
+        std::vector<int> clients;
+        for (int i = 0; i < 1100; ++i) {
+            if (const int client = idleClient(socketPath()); client >= 0)
+                clients.push_back(client);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(clients.size() > 1024, qPrintable(QString::number(clients.size())));
+        const qsizetype open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+        QVERIFY2(open - qsizetype(clients.size()) < 64, qPrintable(QString::number(open - qsizetype(clients.size()))));
+        std::future<bool> asked = ask(socketPath());
+        QVERIFY(fronts.wait(5000));
+        QVERIFY(asked.get());
+        for (const int client : clients)
+            ::close(client);
+    }
+
+    // An accept that finds no descriptor left makes Qt close the server and
+    // remove its socket; it listens again once descriptors are free.
+    void listensAgainAfterAFailedAccept()
+    {
+        sys::InstanceHandOver running(socketPath());
+        QVERIFY(running.listen());
+        QSignalSpy fronts(&running, &sys::InstanceHandOver::frontRequested);
+        {
+            const DescriptorLimit lowered(256);
+            // Every descriptor taken but one, for the client: none is left
+            // for the server's accept.
+            std::vector<int> taken;
+            for (int copy = ::dup(0); copy >= 0; copy = ::dup(0))
+                taken.push_back(copy);
+            QVERIFY(!taken.empty());
+            ::close(taken.back());
+            taken.pop_back();
+            const int client = idleClient(socketPath());
+            QVERIFY(client >= 0);
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(socketPath()), 5000);
+            ::close(client);
+            for (const int copy : taken)
+                ::close(copy);
+        }
+        std::future<bool> asked = ask(socketPath(), 5000ms);
+        QVERIFY(fronts.wait(8000));
+        QVERIFY(asked.get());
+    }
+
+    // A server that takes the request and closes without answering (one
+    // that dropped it) is no hand-over: the second start says it failed.
+    void aRequestNobodyAnswers()
+    {
+        QLocalServer mute;
+        QVERIFY(mute.listen(socketPath()));
+        connect(&mute, &QLocalServer::newConnection, &mute, [&mute] {
+            while (QLocalSocket *socket = mute.nextPendingConnection())
+                socket->abort();
+        });
+        std::future<bool> asked = ask(socketPath(), 500ms);
+        QTRY_VERIFY_WITH_TIMEOUT(asked.wait_for(0ms) == std::future_status::ready, 5000);
+        QVERIFY(!asked.get());
+    }
+
     void otherTalkIsIgnored_data()
     {
         QTest::addColumn<QByteArray>("sent");
