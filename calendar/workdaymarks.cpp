@@ -127,9 +127,9 @@ void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
     const bool today = isToday(month, dayNumber);
     if (month.year.known())
         colourWorkDay(month, cell, *day, today, cells);
-    // A day with marks alone keeps the tooltip the fill gave it.
-    const bool production = month.year.known() && (day->kind != DayKind::WorkingDay || day->shortened);
-    if (!today && !production)
+    // A weekday or weekend day with marks alone keeps the tooltip the fill gave it.
+    const bool calendarSays = month.year.known() && day->kind != DayKind::WorkingDay && day->kind != DayKind::DayOff;
+    if (!today && !calendarSays)
         return;
     QStringList lines;
     if (today)
