@@ -16,16 +16,21 @@ public:
     {
         QWindow *handle = window.windowHandle();
         connect(handle, &QWindow::activeChanged, this, [this, handle] {
-            if (!handle->isActive())
-                return;
-            asked_ = false;
-            askIfDropped();
+            if (handle->isActive())
+                returned();
         });
         // The compositor may tell of the lost state after the focus came back.
         connect(handle, &QWindow::windowStateChanged, this, [this, handle] {
             if (handle->isActive())
                 askIfDropped();
         });
+    }
+
+    // A new return: the state is asked for once more where it was dropped.
+    void returned()
+    {
+        asked_ = false;
+        askIfDropped();
     }
 
 private:
@@ -50,6 +55,16 @@ void askFullScreenOnReturn(QWidget &window)
 {
     if (window.windowHandle())
         new FullScreenReturn(window);
+}
+
+void askFullScreenAgain(QWidget &window)
+{
+    for (QObject *child : window.children()) {
+        if (auto *watch = dynamic_cast<FullScreenReturn *>(child)) {
+            watch->returned();
+            return;
+        }
+    }
 }
 
 } // namespace app

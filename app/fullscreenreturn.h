@@ -14,4 +14,9 @@ namespace app {
 // first time in front.
 void askFullScreenOnReturn(QWidget &window);
 
+// A second start brings the calendar back as it was, on every monitor: a
+// window watched as above that lost the state asks for it again now, whether
+// or not the compositor gives it the focus. Nothing for another window.
+void askFullScreenAgain(QWidget &window);
+
 } // namespace app

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/desktopentry.h"
 #include "app/form1.h"
 #include "app/idle.h"
 #include "app/monitors.h"
@@ -11,6 +12,7 @@
 #include "app/tofront.h"
 #include "app/productioncalendar.h"
 #include "media/mci.h"
+#include "system/activationtoken.h"
 #include "system/clock.h"
 #include "system/display.h"
 #include "system/handover.h"
@@ -173,9 +175,13 @@ int main(int argc, char *argv[])
             if (!instance->problem().isEmpty())
                 app::sayProblem(instance->problem());
             if (held == sys::SingleInstance::Result::AnotherRuns) {
-                // The running calendar comes to the front; this start ends.
+                // The running calendar comes to the front; this start ends. On
+                // Wayland it passes on the launcher's activation token, or one
+                // of its own, without which the compositor keeps the focus
+                // where it is.
                 QCoreApplication handingOver(qtArguments, argv);
-                if (sys::InstanceHandOver::askToFront(socketPath))
+                if (sys::InstanceHandOver::askToFront(sys::takeStartActivationToken(app::DesktopEntryName),
+                                                      socketPath))
                     return 0;
                 app::sayProblem(QStringLiteral("календарь уже запущен, но не отвечает на %1").arg(socketPath));
                 return 1;
@@ -192,7 +198,7 @@ int main(int argc, char *argv[])
     sys::closeDisplayProbe();
     sys::SignalBridge endingSignals(sys::EndingSignals);
     sys::InstanceHandOver handOver(socketPath);
-    QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, [] { app::bringWindowsToFront(); });
+    QObject::connect(&handOver, &sys::InstanceHandOver::frontRequested, &app::bringWindowsToFront);
     if (holdsLock && !handOver.listen())
         app::sayProblem(handOver.problem());
 

@@ -2,6 +2,7 @@
 #include "tofront.h"
 
 #include "app/desktopentry.h"
+#include "app/fullscreenreturn.h"
 #include "system/activationtoken.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ void bringWindowsToFront(const QByteArray &token)
     }
     if (!keyboard)
         return;
+    for (QWidget *window : shown)
+        askFullScreenAgain(*window);
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         for (QWidget *window : shown)
             window->raise();

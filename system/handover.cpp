@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handover.h"
 
+#include "activationtoken.h"
 #include "runtimefolder.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QThread>
+
+#include <optional>
 
 namespace sys {
 
@@ -13,16 +16,33 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr QByteArrayView FrontRequest = "front\n";
+// "front", then a space and the activation token where there is one, and a
+// line feed.
+constexpr QByteArrayView FrontRequest = "front";
 // The answer tells a request that was taken from one dropped unread.
 constexpr QByteArrayView FrontAnswer = "ok\n";
 // A request is one short line; a client that sends more is no second start.
-constexpr qint64 RequestLimit = 64;
+constexpr qint64 RequestLimit = FrontRequest.size() + 1 + TokenLimit + 1;
 // A second start writes its request as soon as it is connected.
 constexpr std::chrono::milliseconds IdleLimit = 1000ms;
 constexpr qsizetype WaitingLimit = 16;
 // Qt closes a server whose accept failed and says nothing: it is looked at this often.
 constexpr std::chrono::milliseconds ListenCheck = 1000ms;
+
+// The token a request line carries, empty where it carries none; nothing for
+// a line that is no request.
+std::optional<QByteArray> requestedToken(QByteArrayView line)
+{
+    if (!line.endsWith('\n') || !line.startsWith(FrontRequest))
+        return std::nullopt;
+    const QByteArrayView rest = line.sliced(FrontRequest.size(), line.size() - FrontRequest.size() - 1);
+    if (rest.isEmpty())
+        return QByteArray();
+    const QByteArray token = rest.sliced(1).toByteArray();
+    if (rest.front() != ' ' || !isActivationToken(token))
+        return std::nullopt;
+    return token;
+}
 
 } // namespace
 
@@ -79,8 +99,9 @@ void InstanceHandOver::readRequest(QLocalSocket *socket)
             socket->abort();
         return;
     }
-    const QByteArray line = socket->readLine(RequestLimit);
-    if (line != FrontRequest) {
+    const QByteArray line = socket->readLine(RequestLimit + 1);
+    const std::optional<QByteArray> token = requestedToken(line);
+    if (!token) {
         socket->abort();
         return;
     }
@@ -88,18 +109,22 @@ void InstanceHandOver::readRequest(QLocalSocket *socket)
     // Out at once, whatever the window does next; closed once it is written.
     socket->flush();
     socket->disconnectFromServer();
-    emit frontRequested();
+    emit frontRequested(*token);
 }
 
-bool InstanceHandOver::askToFront(const QString &socketPath, std::chrono::milliseconds wait)
+bool InstanceHandOver::askToFront(const QByteArray &token, const QString &socketPath, std::chrono::milliseconds wait)
 {
+    QByteArray request = FrontRequest.toByteArray();
+    if (isActivationToken(token))
+        request += ' ' + token;
+    request += '\n';
     const QDeadlineTimer deadline(wait);
     const auto remaining = [&deadline] { return int(std::max<qint64>(deadline.remainingTime(), 0)); };
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(socketPath);
         if (socket.waitForConnected(remaining())) {
-            socket.write(FrontRequest.data(), FrontRequest.size());
+            socket.write(request);
             while (socket.bytesAvailable() < FrontAnswer.size() && socket.waitForReadyRead(remaining())) {
             }
             if (socket.read(FrontAnswer.size()) == FrontAnswer)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "system/activationtoken.h"
 #include "system/handover.h"
 
 #include <QFileInfo>
@@ -30,9 +31,11 @@ private:
 
     // A second start asks from a process of its own; here from a thread, while
     // the running instance's loop turns.
-    static std::future<bool> ask(const QString &path, std::chrono::milliseconds wait = 2000ms)
+    static std::future<bool> ask(const QString &path, std::chrono::milliseconds wait = 2000ms,
+                                 const QByteArray &token = {})
     {
-        return std::async(std::launch::async, [path, wait] { return sys::InstanceHandOver::askToFront(path, wait); });
+        return std::async(std::launch::async,
+                          [path, wait, token] { return sys::InstanceHandOver::askToFront(token, path, wait); });
     }
 
     // A client that connects and says nothing; -1 where it cannot connect
@@ -85,6 +88,38 @@ private slots:
         QVERIFY(fronts.wait(5000));
         QVERIFY(asked.get());
         QCOMPARE(fronts.size(), 1);
+    }
+
+    // The second start's activation token reaches the running instance as it
+    // was; one that could not travel in the line goes as no token, and the
+    // calendar still comes to the front as far as the desktop lets it.
+    void theTokenTravels_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QByteArray>("received");
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        // wlroots makes 32 hexadecimal digits; mutter and GTK longer names.
+        QTest::newRow("wlroots") << QByteArray("4b6e2f0c9d1a8e3f7b5c2d4e6f8a0b1c")
+                                 << QByteArray("4b6e2f0c9d1a8e3f7b5c2d4e6f8a0b1c");
+        QTest::newRow("startup id") << QByteArray("gnome-shell/Terminal/2519-7-host_TIME1234567")
+                                    << QByteArray("gnome-shell/Terminal/2519-7-host_TIME1234567");
+        QTest::newRow("longest") << QByteArray(sys::TokenLimit, 'k') << QByteArray(sys::TokenLimit, 'k');
+        QTest::newRow("too long") << QByteArray(sys::TokenLimit + 1, 'k') << QByteArray();
+        QTest::newRow("a space") << QByteArray("two words") << QByteArray();
+        QTest::newRow("a line feed") << QByteArray("one\nfront") << QByteArray();
+    }
+    void theTokenTravels()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QByteArray, received);
+        sys::InstanceHandOver running(socketPath());
+        QVERIFY(running.listen());
+        QSignalSpy fronts(&running, &sys::InstanceHandOver::frontRequested);
+        std::future<bool> asked = ask(socketPath(), 2000ms, token);
+        QVERIFY(fronts.wait(5000));
+        QVERIFY(asked.get());
+        QCOMPARE(fronts.size(), 1);
+        QCOMPARE(fronts.at(0).at(0).toByteArray(), received);
     }
 
     // The lock is taken before the socket listens: a start in between waits
@@ -220,6 +255,10 @@ private slots:
         QTest::newRow("another word") << QByteArray("quit\n");
         QTest::newRow("no line end") << QByteArray("front");
         QTest::newRow("a flood") << QByteArray(4096, 'x');
+        QTest::newRow("a token with a control character") << QByteArray("front ab\tcd\n");
+        QTest::newRow("a token too long") << QByteArray("front " + QByteArray(sys::TokenLimit + 1, 'k') + '\n');
+        QTest::newRow("no space before the token") << QByteArray("frontabcd\n");
+        QTest::newRow("an empty token") << QByteArray("front \n");
     }
     void otherTalkIsIgnored()
     {
