@@ -10,27 +10,32 @@ namespace app {
 
 namespace {
 
-// The settings' choice while it is a file, else the first of the places; the
-// program's own place when there is none, so that a missing file reads as
-// missing there.
-QString chosenOrFound(const QString &chosen, const QString &name, const QString &programPlace)
+// The settings' choice while it is a file that can be read, else the first
+// such of the places; the program's own place when there is none, so that a
+// missing file reads as missing there.
+QString chosenOrFound(const QString &chosen, const QString &name, const QString &programPlace, QStringList &problems)
 {
-    if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
-        return chosen;
-    const QString found = sys::findDataFile(name, {programPlace});
-    return found.isEmpty() ? programPlace : found;
+    QStringList places = sys::dataFilePlaces(name, {programPlace});
+    if (!chosen.isEmpty())
+        places.prepend(chosen);
+    const sys::FoundFile found = sys::firstReadableFile(places);
+    problems += found.problems;
+    return found.path.isEmpty() ? programPlace : found.path;
 }
 
 } // namespace
 
 DataFiles findDataFiles(const Settings &settings, const QString &programFolder, const QString &currentFolder)
 {
+    QStringList problems;
     DataFiles files{
-        .nameDayFile = chosenOrFound(settings.names, QStringLiteral("name.txt"), namedays::nameDayFilePath(programFolder)),
-        .pictureFile =
-            chosenOrFound(settings.picture, QStringLiteral("velmar.jpg"), currentFolder + QStringLiteral("/Data/velmar.jpg")),
+        .nameDayFile = chosenOrFound(settings.names, QStringLiteral("name.txt"), namedays::nameDayFilePath(programFolder),
+                                     problems),
+        .pictureFile = chosenOrFound(settings.picture, QStringLiteral("velmar.jpg"),
+                                     currentFolder + QStringLiteral("/Data/velmar.jpg"), problems),
         .musicFolder = currentFolder,
     };
+    files.problems = problems;
     const QString music = sys::findDataFile(QStringLiteral("muz"), {currentFolder + QStringLiteral("/muz")});
     if (!music.isEmpty() && music != currentFolder + QStringLiteral("/muz")) {
         files.musicFolder = QFileInfo(music).path();

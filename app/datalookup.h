@@ -4,6 +4,7 @@
 #include "app/settings.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace app {
 
@@ -13,12 +14,15 @@ struct DataFiles {
     QString pictureFile;
     QString musicFolder;            // holds muz/
     bool musicByWholePath = false;  // not the current directory's: named in full
+    QStringList problems;           // one line per file passed over
 };
 
 // Each file is the one the settings name, if it is there; else the user's own
 // (zorelan/ in the user's data folder), a system data folder's, and last the
 // program's: the name days in its folder, the picture and the music in the
-// current directory, where the launcher starts it.
+// current directory, where the launcher starts it. A folder, a FIFO, a device
+// or an unreadable file in a file's place is passed over with a line, and
+// the next one is taken.
 DataFiles findDataFiles(const Settings &settings, const QString &programFolder, const QString &currentFolder);
 
 } // namespace app

@@ -48,11 +48,14 @@ QString outputPath(const QString &file)
 app::Environment environment(const sys::Clock &clock, runtime::RandomSource &random, media::Music::Executor mci,
                              const app::Settings &settings)
 {
+    app::DataFiles files = app::findDataFiles(settings, QCoreApplication::applicationDirPath(), QDir::currentPath());
+    for (const QString &problem : files.problems)
+        app::sayProblem(problem);
     return app::Environment{
         .clock = clock,
         .random = random,
         .mci = std::move(mci),
-        .files = app::findDataFiles(settings, QCoreApplication::applicationDirPath(), QDir::currentPath()),
+        .files = std::move(files),
         .locale = runtime::shownLocale(runtime::timeLocaleName()),
         .allMonitors = settings.monitors == app::MonitorChoice::All,
     };

@@ -16,4 +16,16 @@ QStringList dataFilePlaces(const QString &name, const QStringList &programPlaces
 // empty text. A user's own file thus takes the place of the installed one.
 QString findDataFile(const QString &name, const QStringList &programPlaces);
 
+struct FoundFile {
+    QString path;          // empty where none of the places holds one
+    QStringList problems;  // one line per place passed over
+};
+
+// The first of `places` where a regular file stands that this user may read.
+// A place where something else stands (a folder, a FIFO, a device, a file
+// that may not be read) is passed over with a line naming it and the file
+// taken instead; nothing there is opened, so nothing can wait. A place where
+// nothing stands is passed over without a word.
+FoundFile firstReadableFile(const QStringList &places);
+
 } // namespace sys

@@ -3,16 +3,27 @@
 """Files that are not what they should be, under a bare X server: a FIFO in
 the lock's place is replaced with one line and the calendar shows; a lock
 held by a live process that never answers the hand-over makes a second start
-say so, with status 1, within a few seconds. Nothing waits for ever: every
-start is bounded by a timeout.
+say so, with status 1, within a few seconds; a FIFO or a folder in the
+place of the user's name.txt is passed over with one line naming it, and the
+window shows today's names from the shipped file, read through the
+accessibility bus. Nothing waits for ever: every start is bounded by a
+timeout.
 
-usage: e2e_badfiles.py PROGRAM"""
+usage: e2e_badfiles.py PROGRAM
+Run on a session bus of its own (isolated.sh), so that the accessibility bus
+is our own."""
+import datetime
 import fcntl
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import time
 
+import pyatspi
+
+from pinned import find_application, until
 from startup import Started, fail
 from xsession import XServer
 
@@ -54,12 +65,57 @@ def check_silent_first(x, program):
     print(f"the second start gave up in {took:.1f} s")
 
 
+# The names' label, by its tooltip.
+NAMES = "Выбор шрифта - щелчком мышки"
+
+
+def shipped_names(program):
+    """Today's names in the shipped file."""
+    with open(os.path.join(os.path.dirname(program), "Data", "name.txt"), "rb") as file:
+        lines = file.read().decode("cp1251").split("\r\n")
+    today = datetime.datetime.now(datetime.timezone.utc).strftime("%d.%m")
+    return next(line[6:1506] for line in lines if line.startswith(today))
+
+
+def shown_names(app):
+    window = next(w for w in app if w.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME))
+    return [c.name for c in window if c.description == NAMES]
+
+
+def check_bad_names(x, program):
+    user = os.path.join(x.runtime, "data", "zorelan", "name.txt")
+    shipped = os.path.join(os.path.realpath(os.path.dirname(program)), "Data", "name.txt")
+    expected = shipped_names(program)
+    for kind, make, reason in (("a FIFO", os.mkfifo, "это именованный канал"),
+                               ("a folder", os.makedirs, "это каталог")):
+        os.makedirs(os.path.dirname(user), exist_ok=True)
+        make(user)
+        env = x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        calendar = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE, text=True)
+        try:
+            app = find_application(calendar)
+            until(lambda: shown_names(app) == [expected],
+                  f"{kind} at name.txt: the window shows {shown_names(app)!r}, not the shipped names", timeout=10)
+            calendar.send_signal(signal.SIGTERM)
+            status = calendar.wait(timeout=10)
+        finally:
+            if calendar.poll() is None:
+                calendar.kill()
+                calendar.wait(timeout=10)
+        said = [line for line in calendar.stderr.read().splitlines() if line.startswith("zorelan")]
+        if status != 0 or said != [f"zorelan: {user} ({reason}) не годится, взят {shipped}"]:
+            fail(f"{kind} at name.txt: status {status}, said {said}")
+        shutil.rmtree(user) if os.path.isdir(user) else os.unlink(user)
+
+
 def main():
     program = sys.argv[1]
     x = XServer(800, 600)
     try:
         check_fifo_lock(x, program)
         check_silent_first(x, program)
+        check_bad_names(x, program)
         print("PASS")
     finally:
         x.close()

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Four places over temporary folders: the user's data folder, two system
 // data folders, and the program's own folder.
 class TestDataFiles final : public QObject {
@@ -67,6 +70,57 @@ private slots:
                                  : found == QLatin1String("program") ? programPlace
                                                        : place(found) + QStringLiteral("/zorelan/") + name;
         QCOMPARE(sys::findDataFile(name, {programPlace}), expected);
+    }
+
+    // Something in a file's place that is no file to read is passed over
+    // with one line naming it and the file taken instead; nothing there is
+    // opened, so a FIFO cannot make the look-up wait. A missing file is no
+    // news.
+    void unreadablePlacesArePassedOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");  // empty: passed over without a word
+        QTest::addColumn<bool>("shipped");    // whether the program's own file is there
+        QTest::newRow("a FIFO") << "fifo" << "это именованный канал" << true;
+        QTest::newRow("a folder") << "folder" << "это каталог" << true;
+        QTest::newRow("a device") << "device" << "это устройство" << true;
+        QTest::newRow("a file that may not be read") << "unreadable" << "нет доступа" << true;
+        QTest::newRow("a link to nowhere") << "dangling" << "" << true;
+        QTest::newRow("nothing") << "missing" << "" << true;
+        QTest::newRow("a FIFO and no file at all") << "fifo" << "это именованный канал" << false;
+    }
+    void unreadablePlacesArePassedOver()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(bool, shipped);
+        const QString user = place(QStringLiteral("home")) + QStringLiteral("/zorelan/name.txt");
+        const QByteArray native = QFile::encodeName(user);
+        QVERIFY(QDir().mkpath(QFileInfo(user).path()));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(user));
+        } else if (kind == "device") {
+            QCOMPARE(::symlink("/dev/null", native.constData()), 0);
+        } else if (kind == "dangling") {
+            QCOMPARE(::symlink("/nonexistent-zorelan", native.constData()), 0);
+        } else if (kind == "unreadable") {
+            if (::geteuid() == 0)
+                QSKIP("root reads any file");
+            makeIn(QStringLiteral("home"), QStringLiteral("name.txt"), false);
+            QVERIFY(QFile::setPermissions(user, {}));
+        }
+        const QString programPlace = place(QStringLiteral("program")) + QStringLiteral("/Data/name.txt");
+        if (shipped)
+            makeIn(QStringLiteral("program"), QStringLiteral("name.txt"), false);
+        const sys::FoundFile found = sys::firstReadableFile(sys::dataFilePlaces(QStringLiteral("name.txt"), {programPlace}));
+        QCOMPARE(found.path, shipped ? programPlace : QString());
+        const QStringList expected =
+            reason.isEmpty() ? QStringList()
+            : shipped        ? QStringList{QStringLiteral("%1 (%2) не годится, взят %3").arg(user, reason, programPlace)}
+                             : QStringList{QStringLiteral("%1 (%2) не годится").arg(user, reason)};
+        QCOMPARE(found.problems, expected);
     }
 
     // Without the variables the user's folder is ~/.local/share, and the
