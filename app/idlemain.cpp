@@ -5,7 +5,9 @@
 #include "app/idlewatcher.h"
 #include "app/problem.h"
 #include "system/idle.h"
+#include "system/idlelock.h"
 #include "system/instance.h"
+#include "system/sessionbus.h"
 #include "system/signalbridge.h"
 
 #include <QCoreApplication>
@@ -62,6 +64,8 @@ int main(int argc, char *argv[])
         break;
     }
 
+    // A session with no bus of its own gets none started for the watcher.
+    sys::nameSessionBus();
     const std::unique_ptr<sys::IdleSource> source = sys::openIdleSource(std::chrono::milliseconds(timeoutMs));
     if (!source) {
         app::sayProblem(QStringLiteral("сеанс не сообщает о бездействии (нет ни ext-idle-notify-v1, ни "
@@ -75,6 +79,8 @@ int main(int argc, char *argv[])
 
     const QString calendar = QCoreApplication::applicationDirPath() + QStringLiteral("/zorelan");
     app::IdleWatcher watcher(*source, {calendar, {QString::fromLatin1(argv[2])}}, calendarOpen);
+    sys::SessionLockWatch sessionLock;
+    QObject::connect(&sessionLock, &sys::SessionLockWatch::lockedChanged, &watcher, &app::IdleWatcher::setSessionLocked);
     sys::SignalBridge endingSignals(sys::EndingSignals);
     QObject::connect(&endingSignals, &sys::SignalBridge::received, &application, [&watcher] {
         watcher.stop();

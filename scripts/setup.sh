@@ -23,6 +23,8 @@ if [[ ${1:-} == --tests ]]; then
                python3 python3-pyatspi at-spi2-core dbus dbus-x11
                desktop-file-utils appstream python3-debian dpkg-dev file poppler-utils
                xscreensaver python3-xlib libxml2-utils x11-utils
+               # the idle calendar's tests: a session manager of their own, D-Bus calls
+               python3-dbus python3-gi libglib2.0-bin
                # the iCalendar file is read by a parser and a calendar client
                python3-icalendar khal
                # the desktops the calendar is tried on: X window managers with a

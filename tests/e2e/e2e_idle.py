@@ -10,7 +10,7 @@ installed.
 
 usage: e2e_idle.py DESKTOP PROGRAM
   DESKTOP: x11 (openbox on a bare X server), sway (headless, as the user
-           nobody)"""
+           nobody), mutter (headless, on the session bus of dbus-run-session)"""
 import contextlib
 import os
 import re
@@ -20,7 +20,7 @@ import subprocess
 import sys
 import time
 
-from desktops import SwayDesktop, as_nobody, copy_into, nobody_folder
+from desktops import MutterWaylandDesktop, SwayDesktop, as_nobody, copy_into, nobody_folder
 from startup import fail
 from xsession import XServer
 
@@ -168,7 +168,126 @@ class SwaySession:
         self.desktop.close()
 
 
-SESSIONS = {"x11": X11Session, "sway": SwaySession}
+IDLE_MONITOR = ["--dest", "org.gnome.Mutter.IdleMonitor", "--object-path", "/org/gnome/Mutter/IdleMonitor/Core"]
+
+
+class MutterSession:
+    """mutter --wayland --headless on the test's session bus, where it keeps
+    its IdleMonitor. Headless mutter takes no input: the user's return is
+    told as GNOME Shell tells it, by resetting the idle time. A session
+    manager of the test's holds an inhibitor; the session locks by the screen
+    saver's ActiveChanged. The calendar is seen on the accessibility bus."""
+    tools = ["mutter", "gdbus"]
+    unprivileged = False
+    source = "org.gnome.Mutter.IdleMonitor"
+
+    def __init__(self, program):
+        # mutter resets the idle time on request only with this set.
+        os.environ["MUTTER_DEBUG_RESET_IDLETIME"] = "1"
+        self.desktop = MutterWaylandDesktop(1280, 1024)
+        if not wait_for(lambda: self.gdbus("call", *IDLE_MONITOR, "--method",
+                                           "org.gnome.Mutter.IdleMonitor.GetIdletime").returncode == 0, 20):
+            self.close()
+            fail("mutter keeps no IdleMonitor on the session bus")
+
+    def env(self):
+        return self.desktop.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+
+    def gdbus(self, *arguments):
+        return subprocess.run(["gdbus", *arguments[:1], "--session", *arguments[1:]], env=self.env(),
+                              capture_output=True, text=True, timeout=10)
+
+    def full_screen(self, pid):
+        for app in pyatspi.Registry.getDesktop(0):
+            try:
+                if app is None or app.get_process_id() != pid:
+                    continue
+                for window in app:
+                    extents = window.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+                    if (extents.width, extents.height) == (self.desktop.width, self.desktop.height):
+                        return True
+            except Exception:
+                pass
+        return False
+
+    def move_pointer(self):
+        self.gdbus("call", *IDLE_MONITOR, "--method", "org.gnome.Mutter.IdleMonitor.ResetIdletime")
+
+    press_key = move_pointer
+
+    @contextlib.contextmanager
+    def idling_held_off(self):
+        manager = subprocess.Popen([sys.executable, os.path.abspath(__file__), "session-manager"], env=self.env(),
+                                   stdout=subprocess.PIPE, text=True)
+        try:
+            if manager.stdout.readline().strip() != "held":
+                fail("the test's session manager did not start")
+            yield
+        finally:
+            manager.terminate()
+            manager.wait(timeout=10)
+
+    def extra_checks(self, watcher):
+        # Released while the session is still idle, the inhibitor lets the
+        # calendar come at once.
+        with self.idling_held_off():
+            watcher.stays_away("while the session manager holds an inhibitor")
+        calendar = watcher.wait_shown("the inhibitor released", within=5)
+        # The lock closes it.
+        screen_saver = ["emit", "--object-path", "/org/gnome/ScreenSaver", "--signal",
+                        "org.gnome.ScreenSaver.ActiveChanged"]
+        self.gdbus(*screen_saver, "true")
+        watcher.wait_closed(calendar, "the session's lock")
+        self.gdbus(*screen_saver, "false")
+        self.move_pointer()
+
+    def close(self):
+        self.desktop.close()
+
+
+def session_manager():
+    """A session manager that holds an idle inhibitor until SIGTERM, then
+    releases it, says so and ends."""
+    import dbus
+    import dbus.service
+    from dbus.mainloop.glib import DBusGMainLoop
+    from gi.repository import GLib
+
+    DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    held = [True]
+
+    class Manager(dbus.service.Object):
+        @dbus.service.method("org.gnome.SessionManager", in_signature="u", out_signature="b")
+        def IsInhibited(self, flags):
+            return bool(flags & 8) and held[0]
+
+        # GLib programs of the session register with it.
+        @dbus.service.method("org.gnome.SessionManager", in_signature="ss", out_signature="o")
+        def RegisterClient(self, application, startup_id):
+            return "/org/gnome/SessionManager/Client1"
+
+        @dbus.service.signal("org.gnome.SessionManager", signature="o")
+        def InhibitorRemoved(self, inhibitor):
+            pass
+
+    name = dbus.service.BusName("org.gnome.SessionManager", bus)
+    manager = Manager(bus, "/org/gnome/SessionManager")
+    loop = GLib.MainLoop()
+
+    def release():
+        held[0] = False
+        manager.InhibitorRemoved("/org/gnome/SessionManager/Inhibitor1")
+        GLib.timeout_add(300, loop.quit)
+        return False
+
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, release)
+    print("held", flush=True)
+    loop.run()
+    del name
+
+
+SESSIONS = {"x11": X11Session, "sway": SwaySession, "mutter": MutterSession}
 
 
 class Watcher:
@@ -185,13 +304,13 @@ class Watcher:
     def alive(self):
         return self.process.poll() is None
 
-    def wait_shown(self, what):
+    def wait_shown(self, what, within=SHOWS_WITHIN):
         """The calendar's process, once its window covers the screen."""
         started = time.monotonic()
         shown = wait_for(lambda: self.calendar() and self.session.full_screen(self.calendar()) and self.calendar(),
-                         SHOWS_WITHIN, step=0.1)
+                         within, step=0.1)
         if not shown:
-            fail(f"{what}: no full-screen calendar within {SHOWS_WITHIN} s ({self.said()})")
+            fail(f"{what}: no full-screen calendar within {within} s ({self.said()})")
         print(f"{what}: the calendar shows after {time.monotonic() - started:.1f} s")
         return shown
 
@@ -239,8 +358,11 @@ def check(session, program):
         session.press_key()
         watcher.wait_closed(calendar, "a key")
 
-        with session.idling_held_off():
-            watcher.stays_away("while idling is held off")
+        if hasattr(session, "extra_checks"):
+            session.extra_checks(watcher)
+        else:
+            with session.idling_held_off():
+                watcher.stays_away("while idling is held off")
 
         by_hand = subprocess.Popen([program], cwd=os.path.dirname(program), env=session.env(),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -283,6 +405,9 @@ def as_unprivileged(desktop, program):
 
 
 def main():
+    if sys.argv[1] == "session-manager":
+        session_manager()
+        return
     desktop, program = sys.argv[1:3]
     session_type = SESSIONS[desktop]
     missing = [tool for tool in session_type.tools if not shutil.which(tool)]
@@ -291,6 +416,9 @@ def main():
         sys.exit(SKIP)
     if session_type.unprivileged and os.geteuid() == 0:
         sys.exit(as_unprivileged(desktop, program))
+    if desktop == "mutter":
+        global pyatspi
+        import pyatspi
     session = session_type(program)
     try:
         check(session, program)
