@@ -54,26 +54,30 @@ CoverPlan coverPlan(QSize natural, QSizeF device)
         const QRectF shown(-target.left() / factor, -target.top() / factor, window.width() / factor,
                            window.height() / factor);
         const QRect clip = shown.toAlignedRect() & QRect(QPoint(0, 0), natural);
-        return {natural, clip, shown.translated(-QPointF(clip.topLeft()))};
+        return {natural, clip, shown.translated(-QPointF(clip.topLeft())), {}};
     }
     // Whole pixels down: a size just past an eighth of the picture would make
     // the JPEG decoder take its slower path.
     const QSize scaled(int(std::floor(target.width() + 1e-6)), int(std::floor(target.height() + 1e-6)));
     const QRect clip =
         QRect(QPoint(int(std::floor(-target.left())), int(std::floor(-target.top()))), window) & QRect(QPoint(0, 0), scaled);
-    const CoverPlan plan{scaled, clip, QRectF(QPointF(0, 0), QSizeF(clip.size()))};
-    // A picture of an odd height at half its size is 1627.5 rows high, say:
-    // read at a whole 1627, a JPEG would be decoded at half (1628 rows) and
-    // resampled whole to 1627, a squash of a row and two more images of the
-    // picture's size. Cut before the reduction, the window's rows are decoded
-    // as they are.
-    for (const int reduction : {2, 4, 8}) {
-        const QRect whole = QRect(clip.topLeft() * reduction, clip.size() * reduction);
-        if (std::abs(factor * reduction - 1) < 1e-9 && std::abs(target.left() + clip.left()) < 1e-6
-            && std::abs(target.top() + clip.top()) < 1e-6 && QRect(QPoint(0, 0), natural).contains(whole))
-            return {scaled, clip, plan.source, reduction};
-    }
-    return plan;
+    const QRectF source(QPointF(0, 0), QSizeF(clip.size()));
+    // The window's part of the picture, in the picture's own pixels. Where
+    // its edges are whole pixels (the shipped picture on a screen of 1920 or
+    // 2560 by 1080 or 1440), it is cut before it is scaled: no row below the
+    // window is read, and a JPEG at a half, a quarter or an eighth is only
+    // reduced by its decoder. Scaled whole first, a picture 1627.5 rows high
+    // at half its size was decoded at 1628 rows and resampled whole to 1627,
+    // a squash of a row and two more images of the picture's size.
+    const QRectF shown(-target.left() / factor, -target.top() / factor, window.width() / factor,
+                       window.height() / factor);
+    const QRect cut = shown.toRect();
+    const bool whole = std::abs(shown.left() - cut.left()) < 1e-6 && std::abs(shown.top() - cut.top()) < 1e-6
+                       && std::abs(shown.right() - (cut.left() + cut.width())) < 1e-6
+                       && std::abs(shown.bottom() - (cut.top() + cut.height())) < 1e-6;
+    if (factor < 1 && whole && clip.size() == window && QRect(QPoint(0, 0), natural).contains(cut))
+        return {scaled, clip, source, cut};
+    return {scaled, clip, source, {}};
 }
 
 QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
@@ -86,13 +90,15 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
     // A decoder that cannot scale reads the picture whole first; the
     // reader's limit bounds that image too, and a picture past it is refused
     // like a broken file.
-    const QSize whole = reader.supportsOption(QImageIOHandler::ScaledSize) ? plan.decoded : natural;
+    const QSize whole = !plan.cut.isEmpty()
+                            ? (reader.supportsOption(QImageIOHandler::ClipRect) ? plan.cut.size() : natural)
+                            : (reader.supportsOption(QImageIOHandler::ScaledSize) ? plan.decoded : natural);
     constexpr qint64 BytesPerPixel = 4;
     const qint64 limit = qint64(reader.allocationLimit()) * 1024 * 1024;
     if (limit > 0 && qint64(whole.width()) * whole.height() * BytesPerPixel > limit)
         return {};
-    if (plan.reduction > 1) {
-        reader.setClipRect(QRect(plan.clip.topLeft() * plan.reduction, plan.clip.size() * plan.reduction));
+    if (!plan.cut.isEmpty()) {
+        reader.setClipRect(plan.cut);
         reader.setScaledSize(plan.clip.size());
     } else {
         if (plan.decoded != natural)

@@ -57,15 +57,14 @@ QRectF coverRect(QSizeF picture, QSizeF window);
 // shows is stretched when drawn, so a few bytes that declare a thin strip
 // never become a scaled image of gigabytes. Of the decoded image only `clip`
 // is kept; `source`, in the clip's pixels, is what lands on the whole window.
-// Where the picture shows at exactly a half, a quarter or an eighth of its
-// size, `reduction` is that divisor: the clip is cut from the picture before
-// it is reduced, which a JPEG decoder does in its own reduced decode, with
-// nothing resampled after it and no row below the clip read.
+// Where the window's part of the picture has edges on whole pixels of the
+// picture, that part, `cut`, is cut from the picture before it is scaled to
+// the clip's size; otherwise `cut` is empty and the picture is scaled whole.
 struct CoverPlan {
     QSize decoded;
     QRect clip;
     QRectF source;
-    int reduction = 1;
+    QRect cut;
 };
 CoverPlan coverPlan(QSize natural, QSizeF device);
 

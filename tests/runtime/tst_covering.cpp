@@ -82,29 +82,34 @@ private slots:
         QCOMPARE(plan.source, QRectF(0, 0, 1024, 768));
     }
 
-    // A picture at exactly half its size on the screen is cut before it is
-    // reduced: its rows land where the cover puts them down to the screen's
-    // bottom, none squashed by a resample to a whole number of rows (the
-    // shipped picture's 3255 rows show as 1627.5).
-    void halfSizeKeepsItsRows_data()
+    // Where the screen's part of a picture has edges on whole pixels of the
+    // picture, that part is cut before it is scaled: its rows land where the
+    // cover puts them down to the screen's bottom. Scaled whole to a whole
+    // number of rows first, the shipped picture's 3255 rows, 1627.5 at half
+    // size, were squashed to 1627.
+    void cutBeforeScaling_data()
     {
         QTest::addColumn<QByteArray>("format");
-        QTest::newRow("JPEG, reduced by its decoder") << QByteArray("JPG");
-        QTest::newRow("PNG, reduced after the cut") << QByteArray("PNG");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("edgeRow");  // the screen's first light row
+        // The cover puts the picture's row 360 at the top of both screens,
+        // at a half and at two thirds of its size.
+        QTest::newRow("JPEG, 1920 by 1080") << QByteArray("JPG") << QSize(1920, 1080) << (2400 - 360) / 2;
+        QTest::newRow("PNG, 1920 by 1080") << QByteArray("PNG") << QSize(1920, 1080) << (2400 - 360) / 2;
+        QTest::newRow("JPEG, 2560 by 1440") << QByteArray("JPG") << QSize(2560, 1440) << (2400 - 360) * 2 / 3;
     }
-    void halfSizeKeepsItsRows()
+    void cutBeforeScaling()
     {
         QFETCH(QByteArray, format);
-        // Dark above row 2400 of the picture, light from it: on a 1920 by
-        // 1080 screen, whose cover puts the picture's row 360 at the top,
-        // the edge is between the screen's rows 1019 and 1020.
+        QFETCH(QSize, screen);
+        QFETCH(int, edgeRow);
+        // Dark above the picture's row 2400, light from it.
         QImage picture(3840, 3255, QImage::Format_RGB32);
         picture.fill(qRgb(40, 40, 40));
         for (int y = 2400; y < picture.height(); ++y)
             std::fill_n(reinterpret_cast<QRgb *>(picture.scanLine(y)), picture.width(), qRgb(220, 220, 220));
-        const runtime::CoverPlan plan = runtime::coverPlan(picture.size(), QSizeF(1920, 1080));
-        QCOMPARE(plan.reduction, 2);
-        QCOMPARE(plan.clip, QRect(0, 180, 1920, 1080));
+        const runtime::CoverPlan plan = runtime::coverPlan(picture.size(), QSizeF(screen));
+        QCOMPARE(plan.cut, QRect(0, 360, 3840, 2160));
         QByteArray bytes;
         QBuffer out(&bytes);
         out.open(QIODevice::WriteOnly);
@@ -112,11 +117,12 @@ private slots:
         QBuffer file(&bytes);
         file.open(QIODevice::ReadOnly);
         QImageReader reader(&file);
-        const QImage image = runtime::readCovering(reader, QSizeF(1920, 1080), 1);
-        QCOMPARE(image.size(), QSize(1920, 1080));
-        for (const int x : {0, 960, 1919}) {
-            QVERIFY2(qGray(image.pixel(x, 1019)) < 50, qPrintable(QString::number(qGray(image.pixel(x, 1019)))));
-            QVERIFY2(qGray(image.pixel(x, 1020)) > 210, qPrintable(QString::number(qGray(image.pixel(x, 1020)))));
+        const QImage image = runtime::readCovering(reader, QSizeF(screen), 1);
+        QCOMPARE(image.size(), screen);
+        for (const int x : {0, screen.width() / 2, screen.width() - 1}) {
+            QVERIFY2(qGray(image.pixel(x, edgeRow - 2)) < 50, "dark above the edge");
+            QVERIFY2(qGray(image.pixel(x, edgeRow - 1)) < 60, "dark just above the edge");
+            QVERIFY2(qGray(image.pixel(x, edgeRow)) > 200, "light from the edge");
         }
     }
 
