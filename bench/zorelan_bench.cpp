@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "media/mci.h"
 #include "system/clock.h"
+#include "system/sessionbus.h"
 #include "runtime/random.h"
 
 #include <QApplication>
@@ -143,6 +144,8 @@ int main(int argc, char *argv[])
     const double launchMs = double(QByteArray(argv[2]).toLongLong()) / 1e6;
     const int settleSeconds = QByteArray(argv[3]).toInt();
     const int measureSeconds = QByteArray(argv[4]).toInt();
+    // Every window finds the session bus as the program's start names it.
+    sys::nameSessionBus();
 
     QApplication application(argc, argv);
     const double applicationMs = nowMs();
