@@ -34,6 +34,14 @@ constexpr MonitorName MonitorNames[] = {{MonitorChoice::All, "all"}, {MonitorCho
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
+bool readBool(const QString &text, bool &value)
+{
+    if (text != boolText(true) && text != boolText(false))
+        return false;
+    value = text == boolText(true);
+    return true;
+}
+
 bool readMonitors(const QString &text, MonitorChoice &choice)
 {
     for (const MonitorName &entry : MonitorNames) {
@@ -61,13 +69,7 @@ struct KeyReader {
     bool (*read)(const QString &text, Settings &settings);
 };
 constexpr KeyReader Keys[] = {
-    {"music",
-     [](const QString &text, Settings &settings) {
-         if (text != boolText(true) && text != boolText(false))
-             return false;
-         settings.music = text == boolText(true);
-         return true;
-     }},
+    {"music", [](const QString &text, Settings &settings) { return readBool(text, settings.music); }},
     {"volume",
      [](const QString &text, Settings &settings) {
          const std::optional<int> volume = runtime::plainDecimal(text, MaxVolume);
@@ -79,6 +81,7 @@ constexpr KeyReader Keys[] = {
     {"picture", [](const QString &text, Settings &settings) { return readPath(text, settings.picture); }},
     {"names", [](const QString &text, Settings &settings) { return readPath(text, settings.names); }},
     {"monitors", [](const QString &text, Settings &settings) { return readMonitors(text, settings.monitors); }},
+    {"fasts", [](const QString &text, Settings &settings) { return readBool(text, settings.fasts); }},
 };
 
 // The escapes a value may hold, as the writer writes them and as hand-edited
@@ -242,6 +245,7 @@ sys::SaveResult writeSettings(const QString &path, const Settings &settings)
     if (!appendQuoted(text, settings.names))
         return unwritable;
     text += "\nmonitors=" + monitorsText(settings.monitors).toLatin1() + '\n';
+    text += "fasts=" + boolText(settings.fasts).toLatin1() + '\n';
 
     // A folder that cannot be made is told by the write, with its reason.
     QDir().mkpath(QFileInfo(path).path());

@@ -10,7 +10,7 @@
 // A user's choices, kept in $XDG_CONFIG_HOME/zorelan/zorelan.conf (by
 // default ~/.config/zorelan/zorelan.conf), an INI file:
 //   music=true|false    volume=0…100    picture=/path    names=/path
-//   monitors=all|primary
+//   monitors=all|primary    fasts=true|false
 namespace app {
 
 enum class MonitorChoice { All, Primary };
@@ -21,6 +21,7 @@ struct Settings {
     QString picture;           // an absolute path; empty: the usual look-up
     QString names;             // the name-day file, the same way
     MonitorChoice monitors = MonitorChoice::All;
+    bool fasts = true;         // the Church's fasts in the iCalendar file
 
     bool operator==(const Settings &) const = default;
 };

@@ -89,7 +89,8 @@ SettingsDialog::SettingsDialog(const Settings &settings, const QString &programF
       namesInUse_(new QLabel),
       programFolder_(programFolder),
       allMonitors_(new QRadioButton(QStringLiteral("На &всех мониторах"))),
-      primaryMonitor_(new QRadioButton(QStringLiteral("Только на &главном мониторе")))
+      primaryMonitor_(new QRadioButton(QStringLiteral("Только на &главном мониторе"))),
+      given_(settings)
 {
     setWindowTitle(QStringLiteral("Зорелан — настройки"));
 
@@ -160,13 +161,13 @@ SettingsDialog::SettingsDialog(const Settings &settings, const QString &programF
 
 Settings SettingsDialog::settings() const
 {
-    return Settings{
-        .music = music_->isChecked(),
-        .volume = volume_->value(),
-        .picture = wholePath(picture_->text()),
-        .names = wholePath(names_->text()),
-        .monitors = primaryMonitor_->isChecked() ? MonitorChoice::Primary : MonitorChoice::All,
-    };
+    Settings chosen = given_;
+    chosen.music = music_->isChecked();
+    chosen.volume = volume_->value();
+    chosen.picture = wholePath(picture_->text());
+    chosen.names = wholePath(names_->text());
+    chosen.monitors = primaryMonitor_->isChecked() ? MonitorChoice::Primary : MonitorChoice::All;
+    return chosen;
 }
 
 void SettingsDialog::showFilesInUse()

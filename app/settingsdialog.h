@@ -41,6 +41,7 @@ private:
     QString programFolder_;
     QRadioButton *allMonitors_;
     QRadioButton *primaryMonitor_;
+    Settings given_;  // keeps the keys the dialog has no control for
 };
 
 // `zorelan --settings`: the window over the user's settings file, written on

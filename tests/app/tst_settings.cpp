@@ -50,6 +50,7 @@ private slots:
         QVERIFY(Settings{}.music);
         QCOMPARE(Settings{}.volume, 100);
         QCOMPARE(Settings{}.monitors, MonitorChoice::All);
+        QVERIFY(Settings{}.fasts);
     }
 
     // Each key alone, each bad value: a bad one leaves the default and says so once.
@@ -86,6 +87,9 @@ private slots:
                                          << with([](Settings &s) { s.monitors = MonitorChoice::Primary; }) << 0;
         QTest::newRow("all monitors") << QByteArray("monitors=all\n") << Settings{} << 0;
         QTest::newRow("monitors: second") << QByteArray("monitors=second\n") << Settings{} << 1;
+        QTest::newRow("fasts off") << QByteArray("fasts=false\n") << with([](Settings &s) { s.fasts = false; }) << 0;
+        QTest::newRow("fasts on") << QByteArray("fasts=true\n") << Settings{} << 0;
+        QTest::newRow("fasts: no") << QByteArray("fasts=no\n") << Settings{} << 1;
         QTest::newRow("volume, a sign") << QByteArray("volume=+50\n") << Settings{} << 1;
         QTest::newRow("volume, a leading zero") << QByteArray("volume=050\n") << Settings{} << 1;
         QTest::newRow("volume, a quoted space") << QByteArray("volume=\" 50\"\n") << Settings{} << 1;
@@ -207,6 +211,7 @@ private slots:
             s.picture = QStringLiteral("/home/u/Картинки/a, \"b\"; c\\d #e=f.jpg");
             s.names = QStringLiteral("/tmp/tab\there.txt");
             s.monitors = MonitorChoice::Primary;
+            s.fasts = false;
         });
         QVERIFY(app::writeSettings(path, written));
         const app::ReadSettings read = app::readSettings(path);

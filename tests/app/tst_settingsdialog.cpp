@@ -72,7 +72,8 @@ private slots:
                                                  .volume = 40,
                                                  .picture = QStringLiteral("/srv/sea.jpg"),
                                                  .names = QStringLiteral("/srv/имена.txt"),
-                                                 .monitors = MonitorChoice::Primary};
+                                                 .monitors = MonitorChoice::Primary,
+                                                 .fasts = false};
     }
     void showsAndGivesBack()
     {
