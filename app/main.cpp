@@ -86,7 +86,7 @@ int writeFile(const app::CommandLine &line, char *argv[])
     if (line.mode == app::Mode::Pdf) {
         written = app::writeYearPdf(path, year);
     } else if (line.mode == app::Mode::Ics) {
-        written = app::writeICalendarFile(path, year, clock);
+        written = app::writeICalendarFile(path, year, clock, app::loadUserSettings().fasts);
     } else {
         const QImage picture =
             app::screenPicture(environment(clock, random, [](const QByteArray &) { return 0; }, app::loadUserSettings()),

@@ -31,9 +31,9 @@ calendar::WorkYear loadProductionCalendar(int year)
     return loaded.year;
 }
 
-sys::SaveResult writeICalendarFile(const QString &file, int year, const sys::Clock &clock)
+sys::SaveResult writeICalendarFile(const QString &file, int year, const sys::Clock &clock, bool fasts)
 {
-    const QByteArray text = calendar::yearICalendar(loadProductionCalendar(year), clock.now());
+    const QByteArray text = calendar::yearICalendar(loadProductionCalendar(year), clock.now(), fasts);
     return sys::saveWhole(file, [&text](QIODevice &out) { return out.write(text) == text.size(); });
 }
 

@@ -16,7 +16,7 @@ namespace app {
 calendar::WorkYear loadProductionCalendar(int year);
 
 // Writes `year` to `file` as an iCalendar file, stamped with the clock's
-// now: whole or not at all.
-sys::SaveResult writeICalendarFile(const QString &file, int year, const sys::Clock &clock);
+// now, the fasts in it or not: whole or not at all.
+sys::SaveResult writeICalendarFile(const QString &file, int year, const sys::Clock &clock, bool fasts);
 
 } // namespace app

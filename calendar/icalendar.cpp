@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/icalendar.h"
 
+#include "calendar/fasts.h"
 #include "calendar/feasts.h"
 #include "calendar/workdaymarks.h"
 
@@ -25,12 +26,17 @@ constexpr Category WorkingDayCategory{"Рабочий день", "working-day"};
 constexpr Category ShortenedCategory{"Сокращённый день", "shortened-day"};
 constexpr Category ChurchCategory{"Церковный праздник", "church-feast"};
 constexpr Category NavalCategory{"Морской праздник", "naval-day"};
+constexpr Category FastCategory{"Пост", "fast"};
+constexpr Category FastFreeCategory{FastFreeWeekName, "fast-free-week"};
 
-// One all-day event; its first category names its UID.
+// One all-day event, or one of several days to `last`; its first category
+// and its first day name its UID, so a period that two years' files both hold
+// is one event.
 struct Event {
     QDate date;
     QString summary;
     std::vector<const Category *> categories;
+    QDate last = date;
 };
 
 // RFC 5545 3.3.11: a backslash, a semicolon, a comma and a line break are escaped.
@@ -76,7 +82,7 @@ void addEvent(QByteArray &out, const Event &event, const QString &stamp)
     addLine(out, QStringLiteral("UID:%1-%2@zorelan").arg(dateText(event.date), QLatin1String(event.categories.front()->uid)));
     addLine(out, QStringLiteral("DTSTAMP:") + stamp);
     addLine(out, QStringLiteral("DTSTART;VALUE=DATE:") + dateText(event.date));
-    addLine(out, QStringLiteral("DTEND;VALUE=DATE:") + dateText(event.date.addDays(1)));
+    addLine(out, QStringLiteral("DTEND;VALUE=DATE:") + dateText(event.last.addDays(1)));
     addLine(out, QStringLiteral("SUMMARY:") + escaped(event.summary));
     addLine(out, QStringLiteral("CATEGORIES:") + categories.join(QLatin1Char(',')));
     addLine(out, QStringLiteral("TRANSP:TRANSPARENT"));
@@ -135,7 +141,7 @@ std::vector<Event> dayEvents(const WorkYear &year, QDate date)
 
 } // namespace
 
-QByteArray yearICalendar(const WorkYear &year, const QDateTime &stamp)
+QByteArray yearICalendar(const WorkYear &year, const QDateTime &stamp, bool fasts)
 {
     const QString stampText = stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     const QString name = QStringLiteral("Производственный календарь %1").arg(year.year());
@@ -151,6 +157,12 @@ QByteArray yearICalendar(const WorkYear &year, const QDateTime &stamp)
     for (QDate date(year.year(), 1, 1); date.year() == year.year(); date = date.addDays(1)) {
         for (const Event &event : dayEvents(year, date))
             addEvent(out, event, stampText);
+    }
+    if (fasts) {
+        for (const FastPeriod &period : fastPeriods(year.year())) {
+            const Category *category = period.isFasting() ? &FastCategory : &FastFreeCategory;
+            addEvent(out, {period.first, QString::fromUtf8(period.name), {category}, period.last}, stampText);
+        }
     }
     addLine(out, QStringLiteral("END:VCALENDAR"));
     return out;

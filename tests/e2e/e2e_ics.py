@@ -4,8 +4,10 @@
 (python3-icalendar) and a real calendar client (khal): the year's holidays,
 weekdays off, non-working days, worked weekend days, shortened days (a day
 with several of these in one event with a category for each), church feasts
-and naval days; before 2013 the state holidays the screen marks; UIDs the
-same on every run; DTSTAMP
+and naval days; before 2013 the state holidays the screen marks; the Church's
+fasts and fast-free weeks as events of all their days, each Wednesday and
+Friday fast a day of its own, and none with fasts=false in the settings; UIDs
+the same on every run; DTSTAMP
 from the program's clock; the user's YEAR.xml in its data folder replaces the
 program's year, a bad one is one line on standard error; a file that cannot
 be written is one line and status 1, and leaves nothing behind. --pdf's
@@ -30,6 +32,7 @@ except ImportError:
 
 CATEGORIES = {"Праздник", "Выходной", "Нерабочий день", "Рабочий день", "Сокращённый день", "Церковный праздник",
               "Морской праздник"}
+FAST_CATEGORIES = {"Пост", "Сплошная седмица"}
 PINNED = "@2026-03-14 09:26:53"
 STAMP = datetime.datetime(2026, 3, 14, 9, 26, 53, tzinfo=datetime.timezone.utc)
 
@@ -48,8 +51,13 @@ USER_2027 = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def write_ics(program, path, *year, data_home=None):
+NO_CONFIG = None  # an empty folder of the test's
+
+
+def write_ics(program, path, *year, data_home=None, config_home=None):
     extra = faked_time(PINNED)
+    # The user's own settings stay out of it: a folder with none, or the test's.
+    extra.update(XDG_CONFIG_HOME=config_home or NO_CONFIG)
     if data_home:
         extra.update(XDG_DATA_HOME=data_home, XDG_DATA_DIRS=os.path.join(data_home, "none"))
     return run(program, "--ics", path, *year, extra=extra)
@@ -63,18 +71,65 @@ def events(path):
     found = {}
     for event in calendar.walk("VEVENT"):
         categories = [str(category) for category in event["CATEGORIES"].cats]
-        if not categories or any(category not in CATEGORIES for category in categories):
+        fast = len(categories) == 1 and categories[0] in FAST_CATEGORIES
+        if not categories or (not fast and any(category not in CATEGORIES for category in categories)):
             fail(f"{event['SUMMARY']}: categories {categories}")
         if event["DTSTAMP"].dt != STAMP:
             fail(f"{event['SUMMARY']}: DTSTAMP {event['DTSTAMP'].dt}, not the clock's {STAMP}")
         start, end = event["DTSTART"].dt, event["DTEND"].dt
-        if isinstance(start, datetime.datetime) or end - start != datetime.timedelta(days=1):
-            fail(f"{event['SUMMARY']}: not one whole day: {start} to {end}")
+        day = datetime.timedelta(days=1)
+        if isinstance(start, datetime.datetime) or end - start < day or (not fast and end - start != day):
+            fail(f"{event['SUMMARY']}: not whole days: {start} to {end}")
         uid = str(event["UID"])
         if uid in found:
             fail(f"UID {uid} twice")
         found[uid] = (start, ",".join(categories), str(event["SUMMARY"]))
     return calendar, found
+
+
+def fast_periods(path):
+    """The fasts and fast-free weeks: (first day, last day, category, summary),
+    in date order."""
+    with open(path, "rb") as file:
+        calendar = icalendar.Calendar.from_ical(file.read())
+    return sorted((event["DTSTART"].dt, event["DTEND"].dt - datetime.timedelta(days=1),
+                   str(event["CATEGORIES"].cats[0]), str(event["SUMMARY"]))
+                  for event in calendar.walk("VEVENT") if str(event["CATEGORIES"].cats[0]) in FAST_CATEGORIES)
+
+
+def check_fasts_2027(path):
+    """2027's periods, by hand from Pascha on 2 May and the Julian days plus
+    13; every other Wednesday and Friday a fast of its own, Theophany none."""
+    d = datetime.date
+    periods = fast_periods(path)
+    expected = [
+        (d(2026, 11, 28), d(2027, 1, 6), "Пост", "Рождественский пост"),
+        (d(2027, 1, 7), d(2027, 1, 17), "Сплошная седмица", "Сплошная седмица"),
+        (d(2027, 1, 18), d(2027, 1, 18), "Пост", "Крещенский сочельник"),
+        (d(2027, 2, 21), d(2027, 2, 27), "Сплошная седмица", "Сплошная седмица"),
+        (d(2027, 3, 8), d(2027, 3, 14), "Сплошная седмица", "Сырная седмица"),
+        (d(2027, 3, 15), d(2027, 5, 1), "Пост", "Великий пост"),
+        (d(2027, 5, 3), d(2027, 5, 8), "Сплошная седмица", "Сплошная седмица"),
+        (d(2027, 6, 21), d(2027, 6, 27), "Сплошная седмица", "Сплошная седмица"),
+        (d(2027, 6, 28), d(2027, 7, 11), "Пост", "Петров пост"),
+        (d(2027, 8, 14), d(2027, 8, 27), "Пост", "Успенский пост"),
+        (d(2027, 9, 11), d(2027, 9, 11), "Пост", "Усекновение главы Иоанна Предтечи"),
+        (d(2027, 9, 27), d(2027, 9, 27), "Пост", "Воздвижение Креста Господня"),
+        (d(2027, 11, 28), d(2028, 1, 6), "Пост", "Рождественский пост"),
+    ]
+    named = [period for period in periods if period[3] != "Постный день"]
+    if named != expected:
+        fail(f"2027's fasts: {named}")
+    covered = {first + datetime.timedelta(days=i) for first, last, _, _ in named
+               for i in range((last - first).days + 1)}
+    weekly = [d(2027, 1, 1) + datetime.timedelta(days=i) for i in range(365)]
+    weekly = [day for day in weekly if day.isoweekday() in (3, 5) and day not in covered and day != d(2027, 1, 19)]
+    listed = [first for first, last, category, summary in periods if summary == "Постный день"]
+    if listed != weekly or any(p[0] != p[1] or p[2] != "Пост" for p in periods if p[3] == "Постный день"):
+        fail(f"2027's Wednesday and Friday fasts: {sorted(set(listed) ^ set(weekly))} differ")
+    for before, after in zip(periods, periods[1:]):
+        if before[1] >= after[0]:
+            fail(f"{before} and {after} share a day")
 
 
 def has(found, day, category, summary):
@@ -102,7 +157,10 @@ def khal_reads(folder, path, day, summary):
 def main():
     program = os.path.abspath(sys.argv[1])
     d = datetime.date
+    global NO_CONFIG
     with tempfile.TemporaryDirectory(prefix="zorelan-ics-") as folder:
+        NO_CONFIG = os.path.join(folder, "no-config")
+        os.mkdir(NO_CONFIG)
         path = os.path.join(folder, "2026.ics")
         result = write_ics(program, path, "2026")
         if result.returncode != 0:
@@ -170,6 +228,8 @@ def main():
         if result.returncode != 0 or said:
             fail(f"the user's 2027: status {result.returncode}, {result.stderr!r}")
         calendar, found = events(path)
+        check_fasts_2027(path)
+        khal_reads(folder, path, "2027-04-07", "Великий пост")
         has(found, d(2027, 1, 11), "Выходной", "Выходной день (перенесён с 2 января)")
         has(found, d(2027, 11, 13), "Рабочий день", "Рабочий день (выходной перенесён на 15 ноября)")
         if "DESCRIPTION" in calendar:
@@ -184,6 +244,19 @@ def main():
         has(found, d(2027, 5, 3), "Выходной", "Выходной день (перенесён с 1 мая)")
         if "не известно" not in str(calendar.get("DESCRIPTION", "")):
             fail(f"2027 by the rules alone does not say its decree is missing: {calendar.get('DESCRIPTION')!r}")
+
+        # fasts=false in the user's settings leaves the fasts out, and the rest in.
+        config_home = os.path.join(folder, "config")
+        os.makedirs(os.path.join(config_home, "zorelan"))
+        with open(os.path.join(config_home, "zorelan", "zorelan.conf"), "w") as file:
+            file.write("[General]\nfasts=false\n")
+        result = write_ics(program, path, "2027", config_home=config_home)
+        if result.returncode != 0 or "zorelan: " in result.stderr:
+            fail(f"fasts=false: status {result.returncode}, {result.stderr!r}")
+        _, found = events(path)
+        if fast_periods(path):
+            fail(f"fasts=false still writes {len(fast_periods(path))} fasts")
+        has(found, d(2027, 5, 2), "Церковный праздник", "Пасха")
 
         # The printed year's production calendar, with the published 2026 norms.
         pdf = os.path.join(folder, "2026.pdf")
