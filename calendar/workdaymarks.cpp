@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/workdaymarks.h"
 
+#include "calendar/fasts.h"
 #include "calendar/holidays.h"
 #include "calendar/monthgrid.h"
 #include "calendar/yearview.h"
@@ -128,14 +129,18 @@ void markWorkDay(const WorkdayMonth &month, int cell, DayCells &cells)
     if (month.year.known())
         colourWorkDay(month, cell, *day, today, cells);
     // A weekday or weekend day with marks alone keeps the tooltip the fill gave it.
+    const QDate date(month.year.year(), month.month, dayNumber);
     const bool calendarSays = month.year.known() && day->kind != DayKind::WorkingDay && day->kind != DayKind::DayOff;
-    if (!today && !calendarSays)
+    const std::optional<FastPeriod> fast = fastPeriodOn(date);
+    if (!today && !calendarSays && !fast)
         return;
     QStringList lines;
     if (today)
         lines << QStringLiteral("Сегодня ") + month.todayText;
-    for (const DayFact &fact : dayFacts(month.year, QDate(month.year.year(), month.month, dayNumber)))
+    for (const DayFact &fact : dayFacts(month.year, date))
         lines << fact.text;
+    if (fast)
+        lines << QString::fromUtf8(fast->name);
     cells.setToolTipText(cell, lines.join(QLatin1Char('\n')));
 }
 
@@ -143,13 +148,14 @@ void markWorkDaysAfterTick(const WorkdayMonth &month, int cell, DayCells &cells)
 {
     markWorkDay(month, cell, cells);
     // The tick has put the weekend red back, and April's fixed cell its
-    // tooltip: the colours need redoing, and today's cell all it says.
+    // tooltip: the colours need redoing, and today's cell and a fast day's
+    // all they say.
     for (int weekend : WeekendCells) {
         int dayNumber = 0;
         if (weekend >= cell)
             continue;
         const WorkDay *day = cellWorkDay(month, weekend, cells, dayNumber);
-        if (day && isToday(month, dayNumber))
+        if (day && (isToday(month, dayNumber) || fastPeriodOn(QDate(month.year.year(), month.month, dayNumber))))
             markWorkDay(month, weekend, cells);
         else if (day && month.year.known())
             colourWorkDay(month, weekend, *day, false, cells);

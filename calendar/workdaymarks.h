@@ -37,8 +37,9 @@ std::vector<DayFact> dayFacts(const WorkYear &year, QDate date);
 // The days off of one shown month on its cells, over the holiday marks: a
 // holiday and a weekday off in red, a worked Saturday or Sunday in the
 // weekday colour; the tooltip says every fact of the day, today's
-// "Сегодня …" (with `todayText`) first. A cell is read by its caption; a year
-// not known marks only today's tooltip.
+// "Сегодня …" (with `todayText`) first, the day's fast or fast-free week
+// last. A cell is read by its caption; a year not known marks only today's
+// tooltip and the fasts.
 struct WorkdayMonth {
     const WorkYear &year;
     int month;

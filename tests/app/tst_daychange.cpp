@@ -179,10 +179,11 @@ private slots:
         const runtime::Label &oldDay = *form.dayCells(3).at(calendar::dayCell(w, 10));
         QCOMPARE(oldDay.foreColor(), chosen);
         QCOMPARE(oldDay.borderStyle(), 0);
-        QVERIFY(oldDay.toolTipText().isEmpty());
+        // Cheesefare week is 8 to 14 March 2027.
+        QCOMPARE(oldDay.toolTipText(), QStringLiteral("Сырная седмица"));
         const runtime::Label &newDay = *form.dayCells(3).at(calendar::dayCell(w, 11));
         QCOMPARE(newDay.foreColor(), runtime::Blue);
-        QCOMPARE(newDay.toolTipText(), QStringLiteral("Сегодня 11.03.2027"));
+        QCOMPARE(newDay.toolTipText(), QStringLiteral("Сегодня 11.03.2027\nСырная седмица"));
     }
 
     // Today's worked Saturday says so after today's line; once it stops being

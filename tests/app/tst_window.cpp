@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(today.caption(), QStringLiteral("6"));
         QCOMPARE(today.borderStyle(), 1);
         QCOMPARE(today.foreColor(), runtime::Blue);
-        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 06.03.2025"));
+        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 06.03.2025\nВеликий пост"));
         QCOMPARE(form.dayCells(3).at(5)->foreColor(), runtime::Red);
 
         // Another month's cell holding 6 gets no frame.
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(today.caption(), QStringLiteral("9"));
         QCOMPARE(today.borderStyle(), 1);
         QCOMPARE(today.foreColor(), runtime::Red);
-        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 09.03.2025"));
+        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 09.03.2025\nВеликий пост"));
     }
 
     // The twelve timers fill the whole year and switch themselves off.

@@ -96,7 +96,7 @@ private slots:
         fillAll(form);
         // 1 January 2028 is a Saturday (w = 6), 1 March a Wednesday (w = 3).
         QCOMPARE(form.dayCells(1).at(5)->caption(), QStringLiteral("1"));
-        QCOMPARE(form.dayCells(1).at(5)->toolTipText(), QStringLiteral("День тельняшки; Новый год"));
+        QCOMPARE(form.dayCells(1).at(5)->toolTipText(), QStringLiteral("День тельняшки; Новый год\nРождественский пост"));
         QCOMPARE(form.dayCells(2).at(29)->caption(), QStringLiteral("29"));
         QCOMPARE(form.dayCells(3).at(2)->caption(), QStringLiteral("1"));
         for (int month = 1; month <= 12; ++month) {
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(!shown.visible());
         fillAll(form);
         QCOMPARE(today.borderStyle(), 1);
-        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 16.03.2027"));
+        QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 16.03.2027\nВеликий пост"));
         QCOMPARE(form.dayCells(1).at(4)->caption(), QStringLiteral("1"));
     }
 
@@ -246,7 +246,7 @@ private slots:
         QAccessibleInterface *today = march->cellAt(1, 2);
         QCOMPARE(today->role(), QAccessible::Cell);
         QCOMPARE(today->text(QAccessible::Name), QStringLiteral("вторник, 16 марта 2027 г."));
-        QCOMPARE(today->text(QAccessible::Description), QStringLiteral("Сегодня 16.03.2027"));
+        QCOMPARE(today->text(QAccessible::Description), QStringLiteral("Сегодня 16.03.2027\nВеликий пост"));
         // No text of its own: a screen reader would speak it before the name.
         QVERIFY(!today->textInterface());
         QCOMPARE(form.dayCells(3).at(15)->caption(), QStringLiteral("16"));
@@ -254,8 +254,9 @@ private slots:
                  QStringLiteral("Вт"));
         QCOMPARE(today->parent()->tableInterface(), march);
         QCOMPARE(today->parent()->indexOfChild(today), 7 + 2 * 7 + 1);
-        // A holiday on a weekday: its name in the description.
-        QCOMPARE(march->cellAt(0, 1)->text(QAccessible::Description), QStringLiteral("Международный Женский день"));
+        // A holiday on a weekday: its name in the description, then its week.
+        QCOMPARE(march->cellAt(0, 1)->text(QAccessible::Description),
+                 QStringLiteral("Международный Женский день\nСырная седмица"));
         // Past the 31st, and past the array's 37 cells: empty, but there.
         QVERIFY(march->cellAt(3, 4)->text(QAccessible::Name).isEmpty());
         QAccessibleInterface *beyond = march->cellAt(6, 5);

@@ -38,13 +38,16 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<runtime::Rgb>("colour");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("a January holiday") << QDate(2026, 1, 2) << runtime::Red << QStringLiteral("Новогодние каникулы");
+        // The fast or fast-free week of the day comes last: the Nativity fast
+        // to 6 January, Svyatki from the 7th to the 17th.
+        QTest::newRow("a January holiday") << QDate(2026, 1, 2) << runtime::Red
+                                           << QStringLiteral("Новогодние каникулы\nРождественский пост");
         QTest::newRow("New Year keeps its mark") << QDate(2026, 1, 1) << runtime::Red
-                                                 << QStringLiteral("День тельняшки; Новый год");
+                                                 << QStringLiteral("День тельняшки; Новый год\nРождественский пост");
         QTest::newRow("a weekday off") << QDate(2026, 1, 9) << runtime::Red
-                                       << QStringLiteral("Выходной день (перенесён с 3 января)");
+                                       << QStringLiteral("Выходной день (перенесён с 3 января)\nСплошная седмица");
         QTest::newRow("a naval day on a plain Saturday") << QDate(2026, 1, 10) << runtime::Red
-                                                         << QStringLiteral("День инженер-механика");
+                                                         << QStringLiteral("День инженер-механика\nСплошная седмица");
         QTest::newRow("a worked Saturday, shortened") << QDate(2024, 11, 2) << Weekday
                                                       << QStringLiteral("Рабочий день (выходной перенесён на 30 апреля)\n"
                                                                         "Сокращённый рабочий день");
@@ -54,15 +57,22 @@ private slots:
         QTest::newRow("a naval day moved off") << QDate(2020, 5, 5) << runtime::Red
                                                << QStringLiteral("День водолаза\nВыходной день (перенесён с 5 января)");
         QTest::newRow("a shortened weekday") << QDate(2026, 11, 3) << Weekday << QStringLiteral("Сокращённый рабочий день");
-        QTest::newRow("a non-working day by decree") << QDate(2020, 3, 30) << runtime::Red
-                                                     << QStringLiteral("Нерабочий день (указ Президента от 25.03.2020 № 206)");
+        QTest::newRow("a non-working day by decree, in Lent")
+            << QDate(2020, 3, 30) << runtime::Red
+            << QStringLiteral("Нерабочий день (указ Президента от 25.03.2020 № 206)\nВеликий пост");
         QTest::newRow("a non-working day, shortened only in the norm")
             << QDate(2020, 4, 30) << runtime::Red << QStringLiteral("Нерабочий день (указ Президента от 02.04.2020 № 239)");
         QTest::newRow("a naval day on a non-working day") << QDate(2020, 5, 7) << runtime::Red
                                                           << QStringLiteral("День связиста, специалиста РТС,Р\n"
                                                                             "Нерабочий день (указ Президента от 28.04.2020 № 294)");
         QTest::newRow("a plain weekday") << QDate(2026, 11, 5) << Weekday << QString();
-        QTest::newRow("before 2013 nothing") << QDate(2012, 1, 3) << Weekday << QString();
+        QTest::newRow("a plain Wednesday") << QDate(2026, 11, 11) << Weekday << QStringLiteral("Постный день");
+        // Pascha on 2 May 2027: 11 April, the fixed cell's Sunday, is in Lent;
+        // every later tick writes the cell's mark again.
+        QTest::newRow("April's fixed cell in Lent") << QDate(2027, 4, 11) << runtime::Red
+                                                    << QStringLiteral("День селёдки\nВеликий пост");
+        QTest::newRow("before 2013 the fast alone") << QDate(2012, 1, 3) << Weekday
+                                                    << QStringLiteral("Рождественский пост");
     }
     void marksAfterTheFill()
     {
@@ -101,15 +111,16 @@ private slots:
             << QDate(2024, 11, 2) << runtime::Blue
             << QStringLiteral("Рабочий день (выходной перенесён на 30 апреля)\nСокращённый рабочий день");
         QTest::newRow("a weekday off") << QDate(2026, 1, 9) << runtime::Red
-                                       << QStringLiteral("Выходной день (перенесён с 3 января)");
+                                       << QStringLiteral("Выходной день (перенесён с 3 января)\nСплошная седмица");
         QTest::newRow("a holiday with its mark") << QDate(2026, 1, 1) << runtime::Red
-                                                 << QStringLiteral("День тельняшки; Новый год");
-        QTest::newRow("a holiday without one") << QDate(2026, 1, 5) << runtime::Red << QStringLiteral("Новогодние каникулы");
+                                                 << QStringLiteral("День тельняшки; Новый год\nРождественский пост");
+        QTest::newRow("a holiday without one") << QDate(2026, 1, 5) << runtime::Red
+                                               << QStringLiteral("Новогодние каникулы\nРождественский пост");
         QTest::newRow("April's fixed cell, rewritten by every tick") << QDate(2026, 4, 12) << runtime::Red
                                                                      << QStringLiteral("День селёдки");
         QTest::newRow("a plain weekday") << QDate(2026, 11, 5) << runtime::Blue << QString();
-        QTest::newRow("before 2013, the marks alone") << QDate(2012, 1, 7) << runtime::Red
-                                                     << QStringLiteral("Рождество Христово");
+        QTest::newRow("before 2013, the marks and the fast-free week")
+            << QDate(2012, 1, 7) << runtime::Red << QStringLiteral("Рождество Христово\nСплошная седмица");
     }
     void todaySaysEverything()
     {

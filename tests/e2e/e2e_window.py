@@ -35,7 +35,8 @@ def main():
         def described(text):
             return [c.name for c in run.labels() if c.description == text]
         until(lambda: described("Сегодня 12.07.2025") and
-              described("День Каспийского высшего военно-морского училища"), "the fill never finished", timeout=10)
+              described("День Каспийского высшего военно-морского училища\nРождественский пост"),
+              "the fill never finished", timeout=10)
         time.sleep(0.5)
         labels = [(c.name, c.description) for c in run.labels()]
         names = [name for name, _ in labels]

@@ -59,7 +59,7 @@ def grid_shows(tables, year):
         cell = table.queryTable().getAccessibleAt(FIRST_WEEKDAYS[year][month], 0)
         if not cell.name.endswith(f" 1 {MONTH_NAMES_OF[month]} {year} г."):
             return False
-        if month == 0 and cell.description != "День тельняшки; Новый год":
+        if month == 0 and cell.description != "День тельняшки; Новый год\nРождественский пост":
             return False
     return True
 
@@ -80,7 +80,7 @@ def main():
 
         march = tables[2].queryTable()
         today = march.getAccessibleAt(1, 2)
-        until(lambda: today.description == "Сегодня 16.03.2027", "today's cell was never marked")
+        until(lambda: today.description == "Сегодня 16.03.2027\nВеликий пост", "today's cell was never marked")
         if today.name != "вторник, 16 марта 2027 г.":
             fail(f"today's cell reads {today.name!r}")
         shown_year = next(c for c in run.controls() if c.description.startswith("PageUp, PageDown"))
@@ -106,7 +106,7 @@ def main():
         # Home: back to 2027, today marked again, the year label gone.
         key("Home")
         until(lambda: grid_shows(tables, 2027), "Home did not bring 2027 back")
-        until(lambda: march.getAccessibleAt(1, 2).description == "Сегодня 16.03.2027", "Home lost today's mark")
+        until(lambda: march.getAccessibleAt(1, 2).description == "Сегодня 16.03.2027\nВеликий пост", "Home lost today's mark")
         until(lambda: not shown_year.getState().contains(pyatspi.STATE_SHOWING) and not shown_year.name,
               "the year label stayed")
 
