@@ -185,6 +185,10 @@ private slots:
     // and a second start still gets through.
     void aFloodOfIdleClients()
     {
+        struct rlimit allowed {};
+        ::getrlimit(RLIMIT_NOFILE, &allowed);
+        if (allowed.rlim_max < 2048)
+            QSKIP("the clients need more descriptors than the process may have");
         const DescriptorLimit raised(4096);
         sys::InstanceHandOver running(socketPath());
         QVERIFY(running.listen());
@@ -217,7 +221,8 @@ private slots:
             // Every descriptor taken but one, for the client: none is left
             // for the server's accept.
             std::vector<int> taken;
-            for (int copy = ::dup(0); copy >= 0; copy = ::dup(0))
+            for (int copy = ::open("/dev/null", O_RDONLY | O_CLOEXEC); copy >= 0;
+                 copy = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
                 taken.push_back(copy);
             QVERIFY(!taken.empty());
             ::close(taken.back());
