@@ -73,14 +73,22 @@ FAKETIME_FILES_BEFORE = set(faketime_files())
 @atexit.register
 def remove_faketime_leftovers():
     """What this test's pinned processes left in /dev/shm goes with it: the
-    files that came while it ran, of processes that have ended. Those that
-    stood there before are not the test's."""
-    for name, pid in faketime_files().items():
-        if name not in FAKETIME_FILES_BEFORE and not os.path.exists(f"/proc/{pid}"):
-            try:
-                os.unlink(os.path.join(SHARED_MEMORY, name))
-            except OSError:
-                pass  # gone already, or another user's
+    files that came while it ran, of processes that have ended; one killed
+    as the test ends is given a moment to go. Those that stood there before
+    are not the test's."""
+    deadline = time.monotonic() + 3
+    while True:
+        new = {name: pid for name, pid in faketime_files().items() if name not in FAKETIME_FILES_BEFORE}
+        running = {pid for pid in new.values() if os.path.exists(f"/proc/{pid}")}
+        for name, pid in new.items():
+            if pid not in running:
+                try:
+                    os.unlink(os.path.join(SHARED_MEMORY, name))
+                except OSError:
+                    pass  # gone already, or another user's
+        if not running or time.monotonic() > deadline:
+            return
+        time.sleep(0.1)
 
 
 def faked_time(date):
