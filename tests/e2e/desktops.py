@@ -99,6 +99,7 @@ class X11Desktop(XServer):
     def __init__(self, manager, panel, panel_name, width=1920, height=1080):
         super().__init__(width, height)
         self.processes = []
+        self.panel_name = panel_name
         self.home = os.path.join(self.runtime, "home")
         os.mkdir(self.home)
         with starting(self):
@@ -106,13 +107,17 @@ class X11Desktop(XServer):
             wait_for(lambda: "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
                      f"{manager[0]} did not start")
             self.processes.append(start(panel_command(panel, self.runtime), self.env(), self.runtime))
-            self.panel = wait_for(lambda: self.run("xdotool", "search", "--onlyvisible", "--classname",
-                                                   f"^{panel_name}$").stdout.split(),
-                                  f"{panel[0]} showed no panel")
+            shown = wait_for(self.panels, f"{panel[0]} showed no panel")
             # The manager has announced itself before it manages windows: a
             # window mapped sooner is taken over later, and not activated.
             wait_for(lambda: all(f"{int(p):#x}" in self.run("xprop", "-root", "_NET_CLIENT_LIST").stdout
-                                 for p in self.panel), f"{manager[0]} does not manage the panel")
+                                 for p in shown), f"{manager[0]} does not manage the panel")
+
+    def panels(self):
+        """The panel's windows as they are now. A panel may replace its window
+        while it runs: tint2 makes a new one whenever a compositor comes or
+        goes, as kwin's does when a window goes full screen."""
+        return self.run("xdotool", "search", "--onlyvisible", "--classname", f"^{self.panel_name}$").stdout.split()
 
     def env(self, **extra):
         return super().env(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),

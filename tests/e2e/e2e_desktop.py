@@ -74,7 +74,7 @@ class X11Checks:
         stack = self.screen.root.query_tree().children
         ours = [w.id for w in stack].index(self.top_level(window).id)
         panels = {self.top_level(self.screen.display.create_resource_object("window", int(p))).id
-                  for p in self.run.x.panel}
+                  for p in self.run.x.panels()}
         shown = [w for w in stack if w.get_attributes().map_state == X.IsViewable]
         if not panels & {w.id for w in shown}:
             return "the panel is gone"
