@@ -14,7 +14,7 @@ struct DataFiles {
     QString pictureFile;
     QString musicFolder;            // holds muz/
     bool musicByWholePath = false;  // not the current directory's: named in full
-    QStringList problems;           // one line per file passed over
+    QStringList problems = {};      // one line per file passed over
 };
 
 // Each file is the one the settings name, if it is there; else the user's own
