@@ -3,7 +3,10 @@
 """Files that are not what they should be, under a bare X server: a FIFO in
 the lock's place is replaced with one line and the calendar shows; a lock
 held by a live process that never answers the hand-over makes a second start
-say so, with status 1, within a few seconds; a FIFO or a folder in the
+say so, with status 1, within a few seconds; with no XDG_RUNTIME_DIR and
+the program's folder in the temporary folder made by another user (root
+plays that user), the calendar shows, says in one line that it runs without
+the guard, and puts nothing there; a FIFO or a folder in the
 place of the user's name.txt is passed over with one line naming it, and the
 window shows today's names from the shipped file, read through the
 accessibility bus. Nothing waits for ever: every start is bounded by a
@@ -65,6 +68,39 @@ def check_silent_first(x, program):
     print(f"the second start gave up in {took:.1f} s")
 
 
+def check_foreign_runtime(x, program):
+    if os.geteuid() != 0:
+        print("the folder of another user needs root to make: not checked")
+        return
+    temp = os.path.join(x.runtime, "temp")
+    os.mkdir(temp)
+    os.chmod(temp, 0o1777)
+    theirs = os.path.join(temp, f"zorelan-{os.geteuid()}")
+    os.mkdir(theirs, 0o700)
+    os.chown(theirs, 65534, 65534)
+    env = x.env(TMPDIR=temp)
+    del env["XDG_RUNTIME_DIR"]
+    calendar = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True)
+    try:
+        until(lambda: x.run("xdotool", "search", "--onlyvisible", "--pid", str(calendar.pid)).stdout.strip()
+              or calendar.poll() is not None, "the calendar showed no window", timeout=10)
+        if calendar.poll() is not None:
+            fail(f"beside another user's folder the calendar ended with {calendar.returncode}")
+        calendar.send_signal(signal.SIGTERM)
+        status = calendar.wait(timeout=10)
+    finally:
+        if calendar.poll() is None:
+            calendar.kill()
+            calendar.wait(timeout=10)
+    said = [line for line in calendar.stderr.read().splitlines() if line.startswith("zorelan")]
+    expected = f"zorelan: каталог {theirs} не годится (каталог другого пользователя); запуск без защиты от второго экземпляра"
+    if status != 0 or said != [expected]:
+        fail(f"beside another user's folder: status {status}, said {said}")
+    if os.listdir(theirs):
+        fail(f"the calendar put {os.listdir(theirs)} in another user's folder")
+
+
 # The names' label, by its tooltip.
 NAMES = "Выбор шрифта - щелчком мышки"
 
@@ -115,6 +151,7 @@ def main():
     try:
         check_fifo_lock(x, program)
         check_silent_first(x, program)
+        check_foreign_runtime(x, program)
         check_bad_names(x, program)
         print("PASS")
     finally:
