@@ -3,6 +3,7 @@
 // the desktop's idle sources alone, so that it holds little while it waits.
 //   zorelan-idle MILLISECONDS --music|--no-music
 #include "app/idlewatcher.h"
+#include "app/idlewatcherlock.h"
 #include "app/problem.h"
 #include "system/idle.h"
 #include "system/idlelock.h"
@@ -11,8 +12,6 @@
 #include "system/signalbridge.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <chrono>
@@ -20,14 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Beside the calendar's own lock: one watcher per session.
-QString watcherLockPath()
-{
-    const QString calendarLock = sys::SingleInstance::defaultLockPath();
-    return calendarLock.isEmpty() ? QString()
-                                  : QFileInfo(calendarLock).dir().filePath(QStringLiteral("zorelan-idle.lock"));
-}
 
 // Whether a calendar holds its lock now; the probe lets go at once, so that
 // the calendar the watcher starts can take it.
@@ -52,7 +43,7 @@ int main(int argc, char *argv[])
     QCoreApplication application(qtArguments, argv);
     // The calendar's lock records the program's name.
     QCoreApplication::setApplicationName(QStringLiteral("zorelan"));
-    sys::SingleInstance watcherLock(watcherLockPath());
+    sys::SingleInstance watcherLock(app::idleWatcherLockPath());
     switch (watcherLock.acquire()) {
     case sys::SingleInstance::Result::AnotherRuns:
         app::sayProblem(QStringLiteral("календарь после бездействия уже ждёт в этом сеансе"));

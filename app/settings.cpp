@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
 
+#include "app/options.h"
 #include "app/problem.h"
 #include "runtime/decimal.h"
 #include "system/failure.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -82,6 +84,16 @@ constexpr KeyReader Keys[] = {
     {"names", [](const QString &text, Settings &settings) { return readPath(text, settings.names); }},
     {"monitors", [](const QString &text, Settings &settings) { return readMonitors(text, settings.monitors); }},
     {"fasts", [](const QString &text, Settings &settings) { return readBool(text, settings.fasts); }},
+    // The minutes as --idle takes them.
+    {"idleminutes",
+     [](const QString &text, Settings &settings) {
+         const std::optional<double> minutes = readIdleMinutes(text);
+         if (!minutes)
+             return false;
+         settings.idleMinutes = *minutes;
+         return true;
+     }},
+    {"idlemusic", [](const QString &text, Settings &settings) { return readBool(text, settings.idleMusic); }},
 };
 
 // The escapes a value may hold, as the writer writes them and as hand-edited
@@ -246,6 +258,8 @@ sys::SaveResult writeSettings(const QString &path, const Settings &settings)
         return unwritable;
     text += "\nmonitors=" + monitorsText(settings.monitors).toLatin1() + '\n';
     text += "fasts=" + boolText(settings.fasts).toLatin1() + '\n';
+    text += "idleminutes=" + QLocale::c().toString(settings.idleMinutes).toLatin1() + '\n';
+    text += "idlemusic=" + boolText(settings.idleMusic).toLatin1() + '\n';
 
     // A folder that cannot be made is told by the write, with its reason.
     QDir().mkpath(QFileInfo(path).path());

@@ -11,6 +11,7 @@
 // default ~/.config/zorelan/zorelan.conf), an INI file:
 //   music=true|false    volume=0…100    picture=/path    names=/path
 //   monitors=all|primary    fasts=true|false
+//   idleminutes=0.05…120    idlemusic=true|false
 namespace app {
 
 enum class MonitorChoice { All, Primary };
@@ -22,6 +23,9 @@ struct Settings {
     QString names;             // the name-day file, the same way
     MonitorChoice monitors = MonitorChoice::All;
     bool fasts = true;         // the Church's fasts in the iCalendar file
+    // The idle calendar (zorelan --idle): after how long, and whether it plays.
+    double idleMinutes = 10;
+    bool idleMusic = false;
 
     bool operator==(const Settings &) const = default;
 };

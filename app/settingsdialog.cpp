@@ -3,6 +3,8 @@
 
 #include "app/datalookup.h"
 #include "app/desktopentry.h"
+#include "app/idleautostart.h"
+#include "app/options.h"
 #include "app/problem.h"
 #include "app/tofront.h"
 #include "system/display.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -90,7 +93,10 @@ SettingsDialog::SettingsDialog(const Settings &settings, const QString &programF
       programFolder_(programFolder),
       allMonitors_(new QRadioButton(QStringLiteral("На &всех мониторах"))),
       primaryMonitor_(new QRadioButton(QStringLiteral("Только на &главном мониторе"))),
-      given_(settings)
+      given_(settings),
+      idle_(new QCheckBox(QStringLiteral("Показывать календарь &после"))),
+      idleMinutes_(new QDoubleSpinBox),
+      idleMusic_(new QCheckBox(QStringLiteral("Играть музыку и в календаре после &бездействия")))
 {
     setWindowTitle(QStringLiteral("Зорелан — настройки"));
 
@@ -131,6 +137,30 @@ SettingsDialog::SettingsDialog(const Settings &settings, const QString &programF
     primaryMonitor_->setAccessibleName(QStringLiteral("Только на главном мониторе"));
     (settings.monitors == MonitorChoice::All ? allMonitors_ : primaryMonitor_)->setChecked(true);
 
+    // "Показывать календарь после N минут бездействия", N in its own field.
+    idle_->setAccessibleName(QStringLiteral("Показывать календарь после бездействия"));
+    idleMinutes_->setRange(LeastIdleMinutes, MostIdleMinutes);
+    idleMinutes_->setDecimals(2);
+    idleMinutes_->setSingleStep(1);
+    idleMinutes_->setValue(settings.idleMinutes);
+    idleMinutes_->setAccessibleName(QStringLiteral("Минут бездействия"));
+    // The field inside the spin box is what a screen reader reaches.
+    if (auto *minutesText = idleMinutes_->findChild<QLineEdit *>())
+        minutesText->setAccessibleName(idleMinutes_->accessibleName());
+    idleMusic_->setChecked(settings.idleMusic);
+    idleMusic_->setAccessibleName(QStringLiteral("Играть музыку в календаре после бездействия"));
+    for (QWidget *part : std::initializer_list<QWidget *>{idleMinutes_, idleMusic_}) {
+        part->setEnabled(false);
+        connect(idle_, &QCheckBox::toggled, part, &QWidget::setEnabled);
+    }
+    auto *idleRow = new QWidget;
+    auto *idleLayout = new QHBoxLayout(idleRow);
+    idleLayout->setContentsMargins(0, 0, 0, 0);
+    idleLayout->addWidget(idle_);
+    idleLayout->addWidget(idleMinutes_);
+    idleLayout->addWidget(new QLabel(QStringLiteral("минут бездействия")));
+    idleLayout->addStretch(1);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     // Named here: the dialog needs no translation files.
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
@@ -152,6 +182,8 @@ SettingsDialog::SettingsDialog(const Settings &settings, const QString &programF
     form->addRow(namesLabel, fileRow(names_, NamesField));
     form->addRow(QString(), namesInUse_);
     form->addRow(monitors);
+    form->addRow(idleRow);
+    form->addRow(idleMusic_);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -167,7 +199,19 @@ Settings SettingsDialog::settings() const
     chosen.picture = wholePath(picture_->text());
     chosen.names = wholePath(names_->text());
     chosen.monitors = primaryMonitor_->isChecked() ? MonitorChoice::Primary : MonitorChoice::All;
+    chosen.idleMinutes = idleMinutes_->value();
+    chosen.idleMusic = idleMusic_->isChecked();
     return chosen;
+}
+
+void SettingsDialog::setIdleCalendarOn(bool on)
+{
+    idle_->setChecked(on);
+}
+
+bool SettingsDialog::idleCalendarOn() const
+{
+    return idle_->isChecked();
 }
 
 void SettingsDialog::showFilesInUse()
@@ -192,6 +236,28 @@ void SettingsDialog::showFilesInUse()
                              : QStringLiteral("нет файла именин"));
 }
 
+namespace {
+
+// The watcher follows the window's choice: started anew when it is on, so
+// that it waits the minutes just saved; ended when it is turned off. The
+// problem, or empty.
+QString applyIdleCalendar(bool on, bool wasOn)
+{
+    if (!on && !wasOn)
+        return {};
+    const QString program = QCoreApplication::applicationFilePath();
+    if (const sys::SaveResult entry = setIdleAutostart(on, program); !entry)
+        return QStringLiteral("не удалось %1 %2: %3")
+            .arg(on ? QStringLiteral("записать") : QStringLiteral("удалить"), idleAutostartPath(), entry.reason);
+    if (!stopIdleWatcher())
+        return QStringLiteral("календарь после бездействия не закончил ждать");
+    if (on && !startIdleWatcher(program))
+        return QStringLiteral("не удалось запустить %1 --idle").arg(program);
+    return {};
+}
+
+} // namespace
+
 int runSettingsWindow(char *argv[])
 {
     int qtArguments = 1;
@@ -206,6 +272,7 @@ int runSettingsWindow(char *argv[])
         QApplication::installTranslator(&qtTexts);
     const QString path = settingsFilePath();
     SettingsDialog dialog(loadUserSettings(), QCoreApplication::applicationDirPath());
+    dialog.setIdleCalendarOn(idleAutostartOn());
     // Named as the calendar is, before it shows, so that docks find its entry.
     dialog.winId();
     nameForDesktop(*dialog.windowHandle());
@@ -214,9 +281,11 @@ int runSettingsWindow(char *argv[])
     int status = 0;
     while (dialog.exec() == QDialog::Accepted) {
         const sys::SaveResult saved = writeSettings(path, dialog.settings());
-        if (saved)
+        const QString problem =
+            !saved ? QStringLiteral("не удалось записать настройки в %1: %2").arg(path, saved.reason)
+                   : applyIdleCalendar(dialog.idleCalendarOn(), idleAutostartOn());
+        if (problem.isEmpty())
             return 0;
-        const QString problem = QStringLiteral("не удалось записать настройки в %1: %2").arg(path, saved.reason);
         sayProblem(problem);
         QMessageBox::warning(&dialog, QStringLiteral("Зорелан"), problem.left(1).toUpper() + problem.mid(1));
         status = 1;

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -15,7 +16,7 @@ class QSlider;
 namespace app {
 
 // The settings window: the music and its volume, the background picture
-// (with a preview), the name-day file, and the monitors. It only shows and
+// (with a preview), the name-day file, the monitors, and the idle calendar. It only shows and
 // edits; the caller writes what it gives on OK. The preview and the line
 // under the name-day field show the files the calendar will read with the
 // settings as they stand, found as the calendar finds them from
@@ -27,6 +28,9 @@ public:
     SettingsDialog(const Settings &settings, const QString &programFolder, QWidget *parent = nullptr);
 
     Settings settings() const;
+    // Whether the idle calendar starts with the session (its autostart entry).
+    void setIdleCalendarOn(bool on);
+    bool idleCalendarOn() const;
 
 private:
     void showFilesInUse();
@@ -42,10 +46,14 @@ private:
     QRadioButton *allMonitors_;
     QRadioButton *primaryMonitor_;
     Settings given_;  // keeps the keys the dialog has no control for
+    QCheckBox *idle_;
+    QDoubleSpinBox *idleMinutes_;
+    QCheckBox *idleMusic_;
 };
 
 // `zorelan --settings`: the window over the user's settings file, written on
-// OK. It takes no lock, so it opens beside a running calendar, which reads
+// OK; the idle calendar turned on writes its autostart entry and starts the
+// watcher at once, turned off removes the entry and ends the watcher. It takes no lock, so it opens beside a running calendar, which reads
 // the file at its next start. Answers the exit status.
 int runSettingsWindow(char *argv[]);
 

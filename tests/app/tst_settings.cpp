@@ -90,6 +90,16 @@ private slots:
         QTest::newRow("fasts off") << QByteArray("fasts=false\n") << with([](Settings &s) { s.fasts = false; }) << 0;
         QTest::newRow("fasts on") << QByteArray("fasts=true\n") << Settings{} << 0;
         QTest::newRow("fasts: no") << QByteArray("fasts=no\n") << Settings{} << 1;
+        QTest::newRow("idle after 0.05 minutes") << QByteArray("idleminutes=0.05\n")
+                                                 << with([](Settings &s) { s.idleMinutes = 0.05; }) << 0;
+        QTest::newRow("idle after 120 minutes") << QByteArray("idleminutes=120\n")
+                                                << with([](Settings &s) { s.idleMinutes = 120; }) << 0;
+        QTest::newRow("idle after 0 minutes") << QByteArray("idleminutes=0\n") << Settings{} << 1;
+        QTest::newRow("idle after 121 minutes") << QByteArray("idleminutes=121\n") << Settings{} << 1;
+        QTest::newRow("idle minutes, an exponent") << QByteArray("idleminutes=1e1\n") << Settings{} << 1;
+        QTest::newRow("idle music on") << QByteArray("idlemusic=true\n") << with([](Settings &s) { s.idleMusic = true; })
+                                       << 0;
+        QTest::newRow("idle music: 1") << QByteArray("idlemusic=1\n") << Settings{} << 1;
         QTest::newRow("volume, a sign") << QByteArray("volume=+50\n") << Settings{} << 1;
         QTest::newRow("volume, a leading zero") << QByteArray("volume=050\n") << Settings{} << 1;
         QTest::newRow("volume, a quoted space") << QByteArray("volume=\" 50\"\n") << Settings{} << 1;
@@ -212,6 +222,8 @@ private slots:
             s.names = QStringLiteral("/tmp/tab\there.txt");
             s.monitors = MonitorChoice::Primary;
             s.fasts = false;
+            s.idleMinutes = 2.75;
+            s.idleMusic = true;
         });
         QVERIFY(app::writeSettings(path, written));
         const app::ReadSettings read = app::readSettings(path);
