@@ -29,9 +29,9 @@ FastPeriod periodOf(const FastRule &rule, int year)
     return {first, last, rule.kind, rule.name};
 }
 
-// Only the periods that begin in the Julian year before a civil year or in
-// the one that ends in it reach into it: the Julian year begins some two
-// weeks after the civil one.
+// A civil year holds the last two weeks of the Julian year before it and the
+// rest of the Julian year of its number: only the periods that begin in
+// those two reach into it.
 constexpr int JulianYearsBack = 1;
 
 // The Wednesday or Friday fast of a day that lies in no rule's period.

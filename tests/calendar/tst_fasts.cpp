@@ -361,15 +361,19 @@ private slots:
                 const std::optional<FastPeriod> found = fastPeriodOn(outside);
                 QVERIFY2(!found || found->first != period.first, qPrintable(outside.toString(Qt::ISODate)));
             }
-            const bool inYear = period.last.year() >= expected.year && period.first.year() <= expected.year;
             const bool inList = std::any_of(listed.begin(), listed.end(), [&](const FastPeriod &p) {
                 return p.first == period.first && p.last == period.last && QString::fromUtf8(p.name) == name;
             });
-            QCOMPARE(inList, inYear);
+            QVERIFY2(inList, period.name);
             if (name == QStringLiteral("Петров пост"))
                 petrovDays = int(period.first.daysTo(period.last)) + 1;
         }
         QCOMPARE(petrovDays, expected.petrovDays);
+        // The year's list holds those periods and, besides them, single
+        // Wednesday and Friday fasts alone.
+        QCOMPARE(std::count_if(listed.begin(), listed.end(),
+                               [](const FastPeriod &p) { return p.kind != FastKind::WeeklyFast; }),
+                 qsizetype(expected.periods.size()));
         for (const ExpectedDay &day : expected.days)
             QCOMPARE(nameOf(fastPeriodOn(day.date)), QString::fromUtf8(day.name));
     }
