@@ -8,6 +8,7 @@
 #include "synthsettings.h"
 
 #include "runtime/ansi.h"
+#include "system/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,9 +51,9 @@ struct Job {
 // The file's format, or the code that says why it cannot be played.
 int checkFile(const QString &path, SoundFormat &format)
 {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    // Opened so that a FIFO or a device in the music's place cannot block the window.
+    QFile file;
+    if (!sys::openRegularFile(file, path))
         return MciCannotOpen;
     format = soundFormatOf(file);
     return format.kind == SoundKind::Unknown ? MciBadFile : MciOk;
@@ -86,8 +87,8 @@ public:
 
         std::unique_ptr<MidiTune> tune;
         if (format.kind == SoundKind::Midi) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
+            QFile file;
+            if (sys::openRegularFile(file, path))
                 tune = MidiTune::create(*stack_, file.readAll(), musicEnded, volumePercent / 100.0);
             if (!tune) {
                 close();

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/stat.h>
+
 using namespace fixtures;
 using namespace media;
 
@@ -150,6 +152,8 @@ private slots:
         writeFile(QStringLiteral("muz/garbage.mp3"), QByteArray(3000, 'x'));
         writeFile(QStringLiteral("muz/tagonly.mp3"), id3Tag(100) + "not a frame");
         writeFile(QString::fromUtf8("музыка/мелодия.wav"), wavBytes({.channels = 0}));
+        // No writer ever comes: opened the ordinary way, it would wait for good.
+        QCOMPARE(::mkfifo("muz/pipe.mp3", 0600), 0);
         QVERIFY(QFile::copy(QStringLiteral(ZORELAN_SHIPPED_TUNE), QStringLiteral("muz/velmar.mp3")));
         QVERIFY(QFile::copy(QStringLiteral(ZORELAN_TUNE_MIDI), QStringLiteral("muz/velmar.mid")));
     }
@@ -195,6 +199,7 @@ private slots:
         QTest::newRow("missing file") << QByteArray("play \"muz\\missing.wav\"") << int(MciCannotOpen);
         QTest::newRow("missing folder") << QByteArray("play \"nowhere\\velmar.mid\"") << int(MciCannotOpen);
         QTest::newRow("a folder") << QByteArray("play \"muz\"") << int(MciCannotOpen);
+        QTest::newRow("a FIFO") << QByteArray("play \"muz\\pipe.mp3\"") << int(MciCannotOpen);
         QTest::newRow("wav of 0 channels") << QByteArray("play \"muz\\nochannels.wav\"") << int(MciBadFile);
         QTest::newRow("midi track past the end") << QByteArray("play \"muz\\broken.mid\"") << int(MciBadFile);
         QTest::newRow("text named mid") << QByteArray("play \"muz\\text.mid\"") << int(MciBadFile);
