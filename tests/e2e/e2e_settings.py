@@ -97,6 +97,12 @@ class Check:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def own_lines(printed):
+    """The program's own lines of what it printed: Qt's warning of a missing
+    locale, as Debian 13's Qt prints it in a bare root, is not the program's."""
+    return [line for line in printed.splitlines() if line.startswith("zorelan:")]
+
+
 def fifo_in_place(check):
     """A FIFO in the file's place blocks neither a picture nor the settings
     window: each says so in one line and goes on with the defaults."""
@@ -109,14 +115,14 @@ def fifo_in_place(check):
         printed = png.communicate(timeout=20)[1]
     except subprocess.TimeoutExpired:
         fail("--png waited on a FIFO in the settings' place")
-    if png.returncode != 0 or printed.splitlines() != [expected] or not os.path.exists(picture):
+    if png.returncode != 0 or own_lines(printed) != [expected] or not os.path.exists(picture):
         fail(f"--png with a FIFO in the settings' place: status {png.returncode}, printed {printed!r}")
     dialog = check.start("--settings", stderr=subprocess.PIPE)
     until(lambda: check.x.run("xdotool", "search", "--onlyvisible", "--pid", str(dialog.pid)).stdout.strip(),
           "the settings window waited on a FIFO in the file's place", timeout=20)
     dialog.terminate()
     printed = dialog.communicate(timeout=10)[1]
-    if printed.splitlines() != [expected]:
+    if own_lines(printed) != [expected]:
         fail(f"the settings window with a FIFO in the file's place printed {printed!r}")
 
 
