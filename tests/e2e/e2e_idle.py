@@ -8,7 +8,8 @@ holds idling off; a second watcher says so and ends with 0; SIGTERM ends the
 watcher and its calendar with 0. Skipped (77) where the desktop is not
 installed.
 
-usage: e2e_idle.py DESKTOP PROGRAM
+usage: e2e_idle.py DESKTOP PROGRAM [INHIBITOR]
+  INHIBITOR: the window that holds a Wayland idle inhibitor (for sway)
   DESKTOP: x11 (openbox on a bare X server), sway (headless, as the user
            nobody), mutter (headless, on the session bus of dbus-run-session)"""
 import contextlib
@@ -70,7 +71,7 @@ class X11Session:
 
     source = "XSync IDLETIME"
 
-    def __init__(self, program):
+    def __init__(self, program, inhibitor):
         self.x = XServer(1280, 1024)
         self.manager = subprocess.Popen(["openbox"], env=self.x.env(), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -119,13 +120,14 @@ class X11Session:
 
 class SwaySession:
     """sway on a headless output, as the user nobody: keys come through the
-    virtual keyboard (wtype); idling is held off by sway's own idle inhibitor
-    on a window, which it keeps as it keeps the protocol's."""
+    virtual keyboard (wtype), pointer motions through sway's seat command;
+    idling is held off by a window with zwp_idle_inhibit_manager_v1's
+    inhibitor."""
     tools = ["sway", "swaymsg", "wtype"]
     unprivileged = True
 
-    def __init__(self, program):
-        self.program = program
+    def __init__(self, program, inhibitor):
+        self.inhibitor = inhibitor
         self.desktop = SwayDesktop([(1280, 1024)])
         # sway 1.8 and later offer ext-idle-notify-v1; 1.7 only the older one.
         version = re.search(r"(\d+)\.(\d+)", self.desktop.run("sway", "--version").stdout)
@@ -149,16 +151,14 @@ class SwaySession:
 
     @contextlib.contextmanager
     def idling_held_off(self):
-        """A window that holds an idle inhibitor while it stands: the settings
-        window, with sway's inhibit_idle on it."""
-        window = subprocess.Popen([self.program, "--settings"], env=self.env(), stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
+        """A window that holds the protocol's idle inhibitor while it shows,
+        as a video player does."""
+        window = subprocess.Popen([self.inhibitor], env=self.env(), stdout=subprocess.PIPE, text=True)
         try:
-            if not wait_for(lambda: SwayDesktop.views_of(window.pid, self.desktop.tree()), 20, step=0.1):
-                fail("the settings window never showed")
-            held = self.desktop.run("swaymsg", f"[pid={window.pid}]", "inhibit_idle", "open")
-            if held.returncode != 0:
-                fail(f"sway held no inhibitor: {held.stdout}{held.stderr}")
+            if window.stdout.readline().strip() != "held":
+                fail("the inhibiting window did not show")
+            if not wait_for(lambda: SwayDesktop.views_of(window.pid, self.desktop.tree()), 10, step=0.1):
+                fail("sway shows no inhibiting window")
             yield
         finally:
             window.terminate()
@@ -181,7 +181,7 @@ class MutterSession:
     unprivileged = False
     source = "org.gnome.Mutter.IdleMonitor"
 
-    def __init__(self, program):
+    def __init__(self, program, inhibitor):
         # mutter resets the idle time on request only with this set.
         os.environ["MUTTER_DEBUG_RESET_IDLETIME"] = "1"
         self.desktop = MutterWaylandDesktop(1280, 1024)
@@ -392,15 +392,17 @@ def check(session, program):
         watcher.stop()
 
 
-def as_unprivileged(desktop, program):
-    """Runs the test again as the user nobody, from copies of the tests and
-    the program in its folder."""
+def as_unprivileged(desktop, program, inhibitor):
+    """Runs the test again as the user nobody, from copies of the tests, the
+    program in its folder and the inhibiting window."""
     with nobody_folder() as (folder, env):
         tests = copy_into(folder, os.path.dirname(os.path.abspath(__file__)), "tests/e2e", ["golden"])
         program = os.path.join(copy_into(folder, os.path.dirname(program), "bin", ["zorelan_bench"]),
                                os.path.basename(program))
+        inhibitor = copy_into(folder, inhibitor, "idle_inhibitor")
         return subprocess.run(as_nobody(["dbus-run-session", "--", sys.executable,
-                                         os.path.join(tests, os.path.basename(__file__)), desktop, program]),
+                                         os.path.join(tests, os.path.basename(__file__)), desktop, program,
+                                         inhibitor]),
                               env=env, cwd=folder).returncode
 
 
@@ -409,17 +411,18 @@ def main():
         session_manager()
         return
     desktop, program = sys.argv[1:3]
+    inhibitor = sys.argv[3] if len(sys.argv) > 3 else None
     session_type = SESSIONS[desktop]
     missing = [tool for tool in session_type.tools if not shutil.which(tool)]
     if missing:
         print(f"SKIP: {' '.join(missing)} not installed")
         sys.exit(SKIP)
     if session_type.unprivileged and os.geteuid() == 0:
-        sys.exit(as_unprivileged(desktop, program))
+        sys.exit(as_unprivileged(desktop, program, inhibitor))
     if desktop == "mutter":
         global pyatspi
         import pyatspi
-    session = session_type(program)
+    session = session_type(program, inhibitor)
     try:
         check(session, program)
     finally:
