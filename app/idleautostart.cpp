@@ -22,7 +22,7 @@ namespace app {
 
 namespace {
 
-// A watcher ends within milliseconds of the signal.
+// A watcher starts, and ends at a signal, within milliseconds.
 constexpr int WatcherEndsWithinMs = 3000;
 
 // One argument of Exec: quoted as the desktop entry rules ask, then escaped
@@ -115,7 +115,19 @@ sys::SaveResult setIdleAutostart(bool on, const QString &program)
 
 bool startIdleWatcher(const QString &program)
 {
-    return QProcess::startDetached(program, {QStringLiteral("--idle")});
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, {QStringLiteral("--idle")}, QString(), &pid))
+        return false;
+    // The watcher takes its lock once the session has told it the idle time.
+    const QDeadlineTimer deadline(WatcherEndsWithinMs);
+    while (!deadline.hasExpired()) {
+        if (runningWatcher() == pid)
+            return true;
+        if (!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+            return false;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 bool stopIdleWatcher()

@@ -22,7 +22,8 @@ bool idleAutostartOn();
 // Writes or removes the entry.
 sys::SaveResult setIdleAutostart(bool on, const QString &program);
 
-// Starts `program --idle` apart from this process.
+// Starts `program --idle` apart from this process; true once it waits, false
+// where it ended at once (no idle source in this session) or did not start.
 bool startIdleWatcher(const QString &program);
 // Ends this session's watcher, if one runs, and waits for it to end; false
 // where one runs and would not end.

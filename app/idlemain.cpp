@@ -43,6 +43,16 @@ int main(int argc, char *argv[])
     QCoreApplication application(qtArguments, argv);
     // The calendar's lock records the program's name.
     QCoreApplication::setApplicationName(QStringLiteral("zorelan"));
+    // A session with no bus of its own gets none started for the watcher.
+    sys::nameSessionBus();
+    const std::unique_ptr<sys::IdleSource> source = sys::openIdleSource(std::chrono::milliseconds(timeoutMs));
+    if (!source) {
+        app::sayProblem(QStringLiteral("сеанс не сообщает о бездействии (нет ни ext-idle-notify-v1, ни "
+                                       "org_kde_kwin_idle, ни org.gnome.Mutter.IdleMonitor, ни XSync IDLETIME)"));
+        return 1;
+    }
+
+    // Held once a source answers: a held lock is a watcher that waits.
     sys::SingleInstance watcherLock(app::idleWatcherLockPath());
     switch (watcherLock.acquire()) {
     case sys::SingleInstance::Result::AnotherRuns:
@@ -53,15 +63,6 @@ int main(int argc, char *argv[])
         break;
     case sys::SingleInstance::Result::Only:
         break;
-    }
-
-    // A session with no bus of its own gets none started for the watcher.
-    sys::nameSessionBus();
-    const std::unique_ptr<sys::IdleSource> source = sys::openIdleSource(std::chrono::milliseconds(timeoutMs));
-    if (!source) {
-        app::sayProblem(QStringLiteral("сеанс не сообщает о бездействии (нет ни ext-idle-notify-v1, ни "
-                                       "org_kde_kwin_idle, ни org.gnome.Mutter.IdleMonitor, ни XSync IDLETIME)"));
-        return 1;
     }
 
     // Where the idle time comes from, for the session's log.

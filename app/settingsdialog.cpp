@@ -252,7 +252,7 @@ QString applyIdleCalendar(bool on, bool wasOn)
     if (!stopIdleWatcher())
         return QStringLiteral("календарь после бездействия не закончил ждать");
     if (on && !startIdleWatcher(program))
-        return QStringLiteral("не удалось запустить %1 --idle").arg(program);
+        return QStringLiteral("календарь после бездействия не ждёт: %1 --idle закончился сразу").arg(program);
     return {};
 }
 

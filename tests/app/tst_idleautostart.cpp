@@ -85,6 +85,27 @@ private slots:
         QVERIFY(app::stopIdleWatcher());
     }
 
+    // A start is told as done only once a watcher waits: a program that
+    // ends at once, or stands without waiting, is a failure.
+    void startNotWaiting_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("ends at once") << QStringLiteral("exit 1");
+        QTest::newRow("stands, no watcher") << QStringLiteral("exec sleep 4");
+    }
+    void startNotWaiting()
+    {
+        QFETCH(QString, script);
+        const QString program = config.filePath(QStringLiteral("not-a-watcher"));
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + script.toUtf8() + '\n');
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!app::startIdleWatcher(program));
+        QVERIFY(!app::startIdleWatcher(config.filePath(QStringLiteral("missing"))));
+    }
+
 private:
     QTemporaryDir config;
 };

@@ -46,6 +46,8 @@ def ended(pid):
 
 
 def set_idle(check, on, minutes=None):
+    """Opens the settings window, turns the idle calendar ON or off, sets
+    MINUTES and presses OK; the window's process."""
     dialog = check.start("--settings")
     app = find_application(dialog)
     idle = control(app, pyatspi.ROLE_CHECK_BOX, "Показывать календарь после бездействия")
@@ -56,7 +58,7 @@ def set_idle(check, on, minutes=None):
     if minutes is not None:
         control(app, pyatspi.ROLE_SPIN_BUTTON, "Минут бездействия").queryValue().currentValue = minutes
     press(control(app, pyatspi.ROLE_PUSH_BUTTON, "ОК"), ("Press", "press", "click"))
-    check.ended(dialog, "OK")
+    return dialog
 
 
 def main():
@@ -67,7 +69,7 @@ def main():
     check = Check(program)
     entry = os.path.join(check.folder, "config", "autostart", "zorelan-idle.desktop")
     try:
-        set_idle(check, True, minutes=0.5)
+        check.ended(set_idle(check, True, minutes=0.5), "OK")
         if not os.path.isfile(entry):
             fail("turned on, the idle calendar wrote no autostart entry")
         validated = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
@@ -84,7 +86,7 @@ def main():
         until(lambda: watcher(check), "no watcher started with the idle calendar turned on", timeout=10)
         running = watcher(check)
 
-        set_idle(check, False)
+        check.ended(set_idle(check, False), "OK")
         if os.path.exists(entry):
             fail("turned off, the idle calendar left its autostart entry")
         deadline = time.monotonic() + 5
