@@ -17,6 +17,7 @@ import time
 
 import pyatspi
 
+from e2e_idle import ended
 from e2e_settings import Check, control, press
 from pinned import fail, find_application, until
 
@@ -35,14 +36,6 @@ def watcher(check):
         return pid if os.path.basename(os.readlink(f"/proc/{pid}/exe")) == "zorelan-idle" else None
     except OSError:
         return None
-
-
-def ended(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except FileNotFoundError:
-        return True
 
 
 def set_idle(check, on, minutes=None):
