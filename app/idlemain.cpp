@@ -5,6 +5,7 @@
 #include "app/idlewatcher.h"
 #include "app/idlewatcherlock.h"
 #include "app/problem.h"
+#include "system/charactertype.h"
 #include "system/idle.h"
 #include "system/idlelock.h"
 #include "system/instance.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
         app::sayProblem(QStringLiteral("zorelan-idle запускается командой zorelan --idle"));
         return 2;
     }
+    sys::useUtf8CharacterType();
     int qtArguments = 1;
     QCoreApplication application(qtArguments, argv);
     // The calendar's lock records the program's name.

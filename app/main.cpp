@@ -13,6 +13,7 @@
 #include "app/productioncalendar.h"
 #include "media/mci.h"
 #include "system/activationtoken.h"
+#include "system/charactertype.h"
 #include "system/clock.h"
 #include "system/display.h"
 #include "system/handover.h"
@@ -119,6 +120,7 @@ int main(int argc, char *argv[])
     // for the event loop, which ends the program as a key does.
     sys::catchSignals(sys::EndingSignals);
     sys::nameSessionBus();
+    sys::useUtf8CharacterType();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """An ordinary start as a root shell without a desktop session makes it:
-no session bus, the C locale with the UTF-8 character type the launcher
-sets. The calendar shows its window, prints nothing, starts no process of
-its own (no D-Bus autolaunch), and a signal to end leaves nothing behind.
+no session bus, the C locale, with the UTF-8 character type the launcher
+sets and without it, as a session with no locale starts the desktop entry.
+The calendar shows its window, prints nothing (Qt's warning of a locale
+that is not UTF-8 included), starts no process of its own (no D-Bus
+autolaunch), and a signal to end leaves nothing behind.
 
 usage: e2e_quietstart.py PROGRAM"""
 import os
@@ -18,15 +20,14 @@ from startup import fail
 from xsession import XServer
 
 
-def main():
-    program = sys.argv[1]
-    x = XServer(1024, 768)
+def quiet_start(x, program, locale):
     process = None
     tag = uuid.uuid4().hex  # marks every process the program may start
     try:
-        env = x.env(ZORELAN_E2E_TAG=tag, LC_CTYPE="C.UTF-8")
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "LC_ALL", "LANG", "LANGUAGE", "LC_TIME"):
+        env = x.env(ZORELAN_E2E_TAG=tag)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE", "LC_TIME"):
             env.pop(name, None)
+        env.update(locale)
         process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE, text=True)
         deadline = time.monotonic() + 10
@@ -50,13 +51,12 @@ def main():
         printed = process.stderr.read()
         process = None
         if code != 0:
-            fail(f"the program ended with status {code}: {printed}")
+            fail(f"{locale}: the program ended with status {code}: {printed}")
         if printed:
-            fail(f"an ordinary start printed: {printed!r}")
+            fail(f"{locale}: an ordinary start printed: {printed!r}")
         left = processes_tagged(tag)
         if left:
-            fail(f"processes left behind: {left}")
-        print("PASS")
+            fail(f"{locale}: processes left behind: {left}")
     finally:
         if process is not None:
             process.kill()
@@ -67,6 +67,16 @@ def main():
                 os.kill(pid, signal.SIGKILL)
             except OSError:
                 pass
+
+
+def main():
+    program = sys.argv[1]
+    x = XServer(1024, 768)
+    try:
+        for locale in ({"LC_CTYPE": "C.UTF-8"}, {}, {"LC_ALL": "C"}):
+            quiet_start(x, program, locale)
+        print("PASS")
+    finally:
         x.close()
 
 
