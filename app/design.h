@@ -188,6 +188,8 @@ constexpr std::array<TimerDesign, 13> Timers = {{
 constexpr const char *DesignBackground = ":/design/background.jpg";
 constexpr const char *DesignBackgroundFiner = ":/design/background-4k.jpg";
 constexpr const char *ShippedPictureFiner = ":/design/velmar-4k.jpg";
+// The shipped picture drawn at the size a 2560 by 1440 screen shows it.
+constexpr const char *ShippedPicture1440 = ":/design/velmar-1440.jpg";
 constexpr const char *WindowIcon32 = ":/design/icon32.png";
 constexpr const char *WindowIcon32Finer = ":/design/icon32@3x.png";
 constexpr const char *WindowIcon16 = ":/design/icon16.png";

@@ -126,6 +126,40 @@ private slots:
         }
     }
 
+    // A picture drawn at the size a screen shows it is read as it is: the
+    // window gets exactly its rows, none shifted by the cover's arithmetic.
+    void pictureAtItsShownSizeIsReadAsItIs_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("top");  // the picture's row at the screen's top
+        QTest::newRow("design picture, design screen") << QSize(1024, 868) << QSize(1024, 768) << 0;
+        QTest::newRow("2.5 times the design, 2560 by 1440") << QSize(2560, 2170) << QSize(2560, 1440) << 240;
+        QTest::newRow("3.75 times the design, 3840 by 2160") << QSize(3840, 3255) << QSize(3840, 2160) << 360;
+    }
+    void pictureAtItsShownSizeIsReadAsItIs()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(QSize, screen);
+        QFETCH(int, top);
+        // Every row its own colour, every column a shade of blue.
+        QImage picture(natural, QImage::Format_RGB32);
+        for (int y = 0; y < natural.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < natural.width(); ++x)
+                row[x] = qRgb(y % 256, y / 256 * 16, x % 256);
+        }
+        const runtime::CoverPlan plan = runtime::coverPlan(natural, QSizeF(screen));
+        QCOMPARE(plan.decoded, natural);
+        QCOMPARE(plan.clip, QRect(QPoint(0, top), screen));
+        QByteArray bytes = encoded(picture, "PNG");
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        QImageReader reader(&file);
+        const QImage image = runtime::readCovering(reader, QSizeF(screen), 1);
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), picture.copy(QRect(QPoint(0, top), screen)));
+    }
+
     // Files of a few bytes that declare a thin strip: each is read to one
     // window's frame, within a reader's limit that a scaled decode would pass.
     void stripsAreReadWithinTheLimit_data()
