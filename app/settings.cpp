@@ -221,19 +221,20 @@ ReadSettings parseSettings(const QByteArray &bytes, const QString &path)
 
 ReadSettings readSettings(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(native.constData(), &info) != 0 && errno == ENOENT)
-        return {};
     const std::optional<QByteArray> bytes = sys::readRegularFile(path, FileSizeLimit);
     if (bytes)
         return parseSettings(*bytes, path);
-    // Why it was refused, asked again now that it has been.
+    // Why it was refused, asked only now: a start with the file in place
+    // looks at it no more than the read does.
     const int openError = errno;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
     QString reason;
-    if (::stat(native.constData(), &info) != 0)
+    if (::stat(native.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return {};
         reason = sys::failureReason(errno);
-    else if (!S_ISREG(info.st_mode))
+    } else if (!S_ISREG(info.st_mode))
         reason = S_ISDIR(info.st_mode) ? sys::failureReason(EISDIR) : QStringLiteral("не обычный файл");
     else if (info.st_size > FileSizeLimit)
         reason = sys::tooLargeReason(FileSizeLimit);
