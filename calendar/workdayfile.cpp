@@ -3,10 +3,10 @@
 
 #include "runtime/decimal.h"
 #include "system/datafiles.h"
-#include "system/failure.h"
 #include "system/regularfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <algorithm>
