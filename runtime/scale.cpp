@@ -49,10 +49,11 @@ CoverPlan coverPlan(QSize natural, QSizeF device)
     const QRectF target = coverRect(QSizeF(natural), device);
     const QSize window = device.toSize();
     const qreal factor = target.width() / natural.width();
+    // The part of the picture the window shows, in the picture's own pixels.
+    const QRectF shown(-target.left() / factor, -target.top() / factor, window.width() / factor,
+                       window.height() / factor);
     if (factor > 1) {
-        // The part of the picture the window shows, on whole pixels outwards.
-        const QRectF shown(-target.left() / factor, -target.top() / factor, window.width() / factor,
-                           window.height() / factor);
+        // On whole pixels outwards.
         const QRect clip = shown.toAlignedRect() & QRect(QPoint(0, 0), natural);
         return {natural, clip, shown.translated(-QPointF(clip.topLeft())), {}};
     }
@@ -61,23 +62,19 @@ CoverPlan coverPlan(QSize natural, QSizeF device)
     const QSize scaled(int(std::floor(target.width() + 1e-6)), int(std::floor(target.height() + 1e-6)));
     const QRect clip =
         QRect(QPoint(int(std::floor(-target.left())), int(std::floor(-target.top()))), window) & QRect(QPoint(0, 0), scaled);
-    const QRectF source(QPointF(0, 0), QSizeF(clip.size()));
-    // The window's part of the picture, in the picture's own pixels. Where
-    // its edges are whole pixels (the shipped picture on a screen of 1920 or
-    // 2560 by 1080 or 1440), it is cut before it is scaled: no row below the
-    // window is read, and a JPEG at a half, a quarter or an eighth is only
-    // reduced by its decoder. Scaled whole first, a picture 1627.5 rows high
-    // at half its size was decoded at 1628 rows and resampled whole to 1627,
-    // a squash of a row and two more images of the picture's size.
-    const QRectF shown(-target.left() / factor, -target.top() / factor, window.width() / factor,
-                       window.height() / factor);
+    // Where the window's part of the picture has its edges on whole pixels
+    // (the shipped picture on a screen of 1920 or 2560 by 1080 or 1440), it
+    // is cut before it is scaled: no row below the window is read, and a
+    // JPEG at a half, a quarter or an eighth is only reduced by its decoder.
+    // Scaled whole first, a picture 1627.5 rows high at half its size was
+    // decoded at 1628 rows and resampled whole to 1627, a squash of a row and
+    // two more images of the picture's size.
     const QRect cut = shown.toRect();
     const bool whole = std::abs(shown.left() - cut.left()) < 1e-6 && std::abs(shown.top() - cut.top()) < 1e-6
                        && std::abs(shown.right() - (cut.left() + cut.width())) < 1e-6
                        && std::abs(shown.bottom() - (cut.top() + cut.height())) < 1e-6;
-    if (factor < 1 && whole && clip.size() == window && QRect(QPoint(0, 0), natural).contains(cut))
-        return {scaled, clip, source, cut};
-    return {scaled, clip, source, {}};
+    const bool cutFirst = factor < 1 && whole && clip.size() == window && QRect(QPoint(0, 0), natural).contains(cut);
+    return {scaled, clip, QRectF(QPointF(0, 0), QSizeF(clip.size())), cutFirst ? cut : QRect()};
 }
 
 QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
