@@ -175,8 +175,8 @@ int main(int argc, char *argv[])
         if (!runtime.problem.isEmpty())
             app::sayProblem(runtime.problem);
         if (!runtime.path.isEmpty()) {
-            socketPath = runtime.path + QStringLiteral("/zorelan.socket");
-            const sys::SingleInstance::Result held = instance.emplace(runtime.path + QStringLiteral("/zorelan.lock")).acquire();
+            socketPath = sys::InstanceHandOver::socketPathIn(runtime.path);
+            const sys::SingleInstance::Result held = instance.emplace(sys::SingleInstance::lockPathIn(runtime.path)).acquire();
             if (!instance->problem().isEmpty())
                 app::sayProblem(instance->problem());
             if (held == sys::SingleInstance::Result::AnotherRuns) {

@@ -136,10 +136,14 @@ bool InstanceHandOver::askToFront(const QByteArray &token, const QString &socket
     }
 }
 
+QString InstanceHandOver::socketPathIn(const QString &folder)
+{
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/zorelan.socket");
+}
+
 QString InstanceHandOver::defaultSocketPath()
 {
-    const QString folder = runtimeFolder().path;
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/zorelan.socket");
+    return socketPathIn(runtimeFolder().path);
 }
 
 } // namespace sys

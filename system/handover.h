@@ -38,6 +38,8 @@ public:
     static bool askToFront(const QByteArray &token, const QString &socketPath,
                            std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
 
+    // zorelan.socket in `folder`; empty for no folder.
+    static QString socketPathIn(const QString &folder);
     // zorelan.socket in the user's runtime folder; empty where there is no safe one.
     static QString defaultSocketPath();
 

@@ -121,10 +121,14 @@ SingleInstance::Result SingleInstance::hold(int descriptor, const QString &stale
     return Result::Only;
 }
 
+QString SingleInstance::lockPathIn(const QString &folder)
+{
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/zorelan.lock");
+}
+
 QString SingleInstance::defaultLockPath()
 {
-    const QString folder = runtimeFolder().path;
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/zorelan.lock");
+    return lockPathIn(runtimeFolder().path);
 }
 
 } // namespace sys

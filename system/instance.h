@@ -31,6 +31,8 @@ public:
     // was replaced. Empty otherwise.
     const QString &problem() const { return problem_; }
 
+    // zorelan.lock in `folder`; empty for no folder.
+    static QString lockPathIn(const QString &folder);
     // zorelan.lock in the user's runtime folder; empty where there is no safe one.
     static QString defaultLockPath();
 
