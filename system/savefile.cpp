@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,7 +76,9 @@ QByteArray folderOf(const QByteArray &name)
 
 // The name the content goes under: `name` itself, or where the user's own
 // links lead from it. Empty, with `reason` set, where nothing may be written.
-QByteArray finalName(QByteArray name, QString &reason)
+// `mode` is the permission bits of the file standing there, or nothing for a
+// free name.
+QByteArray finalName(QByteArray name, QString &reason, std::optional<mode_t> &mode)
 {
     for (int hop = 0; hop <= LinkLimit; ++hop) {
         struct stat standing {};
@@ -86,8 +89,10 @@ QByteArray finalName(QByteArray name, QString &reason)
             reason = failureReason(errno);
             return {};
         }
-        if (S_ISREG(standing.st_mode))
+        if (S_ISREG(standing.st_mode)) {
+            mode = standing.st_mode & 07777;
             return name;
+        }
         if (!S_ISLNK(standing.st_mode)) {
             reason = notRegularReason(standing.st_mode);
             return {};
@@ -132,7 +137,8 @@ QByteArray makePart(const QByteArray &name, int &descriptor, int &failure)
 SaveResult saveWhole(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     QString reason;
-    const QByteArray name = finalName(QFile::encodeName(path), reason);
+    std::optional<mode_t> mode;
+    const QByteArray name = finalName(QFile::encodeName(path), reason, mode);
     if (name.isEmpty())
         return failed(reason.isEmpty() ? failureReason(ENOENT) : reason);
     int descriptor = -1;
@@ -141,9 +147,8 @@ SaveResult saveWhole(const QString &path, const std::function<bool(QIODevice &)>
     if (part.isEmpty())
         return failed(failureReason(failure));
     // A file written again keeps who may read it.
-    struct stat old {};
-    if (::stat(name.constData(), &old) == 0)
-        ::fchmod(descriptor, old.st_mode & 07777);
+    if (mode)
+        ::fchmod(descriptor, *mode);
 
     DescriptorOutput out(descriptor);
     const bool composed = write(out);
