@@ -188,8 +188,10 @@ constexpr std::array<TimerDesign, 13> Timers = {{
 constexpr const char *DesignBackground = ":/design/background.jpg";
 constexpr const char *DesignBackgroundFiner = ":/design/background-4k.jpg";
 constexpr const char *ShippedPictureFiner = ":/design/velmar-4k.jpg";
-// The shipped picture drawn at the size a 2560 by 1440 screen shows it.
-constexpr const char *ShippedPicture1440 = ":/design/velmar-1440.jpg";
+// The shipped picture drawn at the sizes the common screens larger than the
+// design show it (1920 by 1080, 2560 by 1440), so that they read their part
+// as it is, without the large copy's reduction.
+constexpr std::array<const char *, 2> ShippedPictureExact = {":/design/velmar-1080.jpg", ":/design/velmar-1440.jpg"};
 constexpr const char *WindowIcon32 = ":/design/icon32.png";
 constexpr const char *WindowIcon32Finer = ":/design/icon32@3x.png";
 constexpr const char *WindowIcon16 = ":/design/icon16.png";

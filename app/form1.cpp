@@ -342,12 +342,15 @@ QImage Form1::readBackgroundPicture(const QString &path, QSize window, qreal dev
     const QSize drawn = reader.size();
     const bool shownLarger = runtime::coverRect(QSizeF(drawn), QSizeF(window) * devicePixelRatio).width() > drawn.width();
     if (shownLarger && isShippedPicture(*bytes)) {
-        // A screen that shows the 1440 copy at its own size reads its part as
-        // it is; any other reads the large copy, which its decoder reduces.
-        QImageReader exact(QString::fromUtf8(design::ShippedPicture1440));
-        const QSizeF copy(exact.size());
-        if (std::abs(runtime::coverRect(copy, QSizeF(window) * devicePixelRatio).width() - copy.width()) < 1e-6)
-            return runtime::readCovering(exact, QSizeF(window), devicePixelRatio);
+        // A screen that shows one of the exact copies at its own size reads
+        // its part as it is; any other reads the large copy, which its
+        // decoder reduces.
+        for (const char *file : design::ShippedPictureExact) {
+            QImageReader exact(QString::fromUtf8(file));
+            const QSizeF copy(exact.size());
+            if (std::abs(runtime::coverRect(copy, QSizeF(window) * devicePixelRatio).width() - copy.width()) < 1e-6)
+                return runtime::readCovering(exact, QSizeF(window), devicePixelRatio);
+        }
         QImageReader finer(QString::fromUtf8(design::ShippedPictureFiner));
         return runtime::readCovering(finer, QSizeF(window), devicePixelRatio);
     }

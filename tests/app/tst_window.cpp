@@ -693,8 +693,8 @@ private slots:
     }
 
     // The shipped picture shows from its built-in large copy where the
-    // window shows it larger than it is drawn, from its 1440 copy on the
-    // screen that shows that copy at its own size, and as it is on the
+    // window shows it larger than it is drawn, from its 1080 or 1440 copy on
+    // the screen that shows that copy at its own size, and as it is on the
     // design's screen; a user's own picture of the same size always shows as it is.
     void shippedPictureOnLargerScreens_data()
     {
@@ -704,7 +704,8 @@ private slots:
         const QString shipped = QStringLiteral(SHIPPED_PICTURE);
         const QString large = QStringLiteral(":/design/velmar-4k.jpg");
         QTest::newRow("shipped, 1024 by 768") << QSize(1024, 768) << true << shipped;
-        QTest::newRow("shipped, 1920 by 1080") << QSize(1920, 1080) << true << large;
+        QTest::newRow("shipped, 1920 by 1080") << QSize(1920, 1080) << true << QStringLiteral(":/design/velmar-1080.jpg");
+        QTest::newRow("shipped, 2048 by 1152") << QSize(2048, 1152) << true << large;
         QTest::newRow("shipped, 2560 by 1440") << QSize(2560, 1440) << true << QStringLiteral(":/design/velmar-1440.jpg");
         QTest::newRow("shipped, 3840 by 2160") << QSize(3840, 2160) << true << large;
         QTest::newRow("shipped, 800 by 600") << QSize(800, 600) << true << shipped;

@@ -46,8 +46,10 @@ constexpr Picture Pictures[] = {
 // 2160 screen keeping its aspect ratio: 3840 / 1024 = 3.75 times the design.
 // The window decodes the large one only for screens larger than the design.
 constexpr double BackgroundScale = 3.75;
-// The shipped picture also at the size a 2560 by 1440 screen shows it, so that
-// screen reads its part as it is, without the large copy's resample.
+// The shipped picture also at the sizes 1920 by 1080 and 2560 by 1440 screens
+// show it, so that they read their part as it is, without the large copy's
+// reduction.
+constexpr double ShippedPicture1080Scale = 1.875;
 constexpr double ShippedPicture1440Scale = 2.5;
 
 struct Background {
@@ -60,6 +62,7 @@ struct Background {
 constexpr Background Backgrounds[] = {
     {"Data/velmar.jpg", artwork::daySeascape, 1, 90},
     {"design/velmar-4k.jpg", artwork::daySeascape, BackgroundScale, 90},
+    {"design/velmar-1080.jpg", artwork::daySeascape, ShippedPicture1080Scale, 90},
     {"design/velmar-1440.jpg", artwork::daySeascape, ShippedPicture1440Scale, 90},
     {"design/background.jpg", artwork::dawnSeascape, 1, 90},
     {"design/background-4k.jpg", artwork::dawnSeascape, BackgroundScale, 90},
