@@ -2,14 +2,15 @@
 #pragma once
 
 #include <QList>
-#include <QLocalServer>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 
-#include <chrono>
+#include <sys/types.h>
 
-class QLocalSocket;
+#include <chrono>
+#include <memory>
 
 namespace sys {
 
@@ -18,12 +19,17 @@ namespace sys {
 // answers, and the second start ends. The request carries the second start's
 // Wayland activation token, if it has one. Any process of the user may
 // connect: a client that says nothing within a moment is dropped, only a few
-// may wait at once (the oldest gives way), and a server that fails (accept
-// finds no descriptor left) listens again.
+// may wait at once (the oldest gives way), and a server whose accept finds
+// no descriptor left waits a moment and takes connections again.
+//
+// Plain Unix sockets on Qt Core's notifiers: Qt Network would bring a proxy
+// library and the TLS stack behind it into every start.
 class InstanceHandOver : public QObject {
     Q_OBJECT
 public:
     explicit InstanceHandOver(QString socketPath = defaultSocketPath());
+    // The socket file goes with the listener, unless another has taken its place.
+    ~InstanceHandOver() override;
 
     // The instance that holds the lock listens; a socket a killed instance
     // left behind is replaced. False where it cannot listen there.
@@ -48,15 +54,20 @@ signals:
     void frontRequested(const QByteArray &token);
 
 private:
+    class Client;
     void takeWaiting();
-    void readRequest(QLocalSocket *socket);
-    void listenAgain();
+    void readRequest(Client *client);
+    void drop(Client *client);
+    void close();
 
     QString path_;
-    // Outlives the server, whose sockets leave it as they go.
-    QList<QLocalSocket *> waiting_;  // oldest first
-    QLocalServer server_;
-    QTimer listenCheck_;
+    int listener_ = -1;
+    int error_ = 0;  // why listen() failed
+    dev_t device_ = 0;  // the socket file that listen() made
+    ino_t inode_ = 0;
+    std::unique_ptr<QSocketNotifier> incoming_;
+    QList<Client *> waiting_;  // oldest first; children of this object
+    QTimer resume_;  // takes connections again after an accept found no descriptor
 };
 
 } // namespace sys

@@ -3,7 +3,6 @@
 #include "system/handover.h"
 
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,15 +10,21 @@
 #include <QDir>
 
 #include <future>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+
+#include <poll.h>
 
 using namespace std::chrono_literals;
 
@@ -56,11 +61,38 @@ private:
         return client;
     }
 
+    // A socket that listens at `path` and that nobody serves; -1 where it cannot.
+    static int bareListener(const QString &path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+        if (listener < 0 || ::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
+            || ::listen(listener, 8) != 0) {
+            ::close(listener);
+            return -1;
+        }
+        return listener;
+    }
+
+    // The CPU time the process has had, in milliseconds.
+    static double cpuMs()
+    {
+        rusage used{};
+        ::getrusage(RUSAGE_SELF, &used);
+        return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1e3
+               + double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e3;
+    }
+
     // Whether the server has closed its end: the client reads the end of the stream.
     static bool dropped(int client)
     {
         char byte = 0;
-        return ::recv(client, &byte, 1, MSG_DONTWAIT) == 0;
+        const ssize_t got = ::recv(client, &byte, 1, MSG_DONTWAIT);
+        // Closed with the client's words unread, the end comes as a reset.
+        return got == 0 || (got < 0 && errno == ECONNRESET);
     }
 
     // The descriptors the process may hold, and back as they were.
@@ -209,13 +241,15 @@ private slots:
             ::close(client);
     }
 
-    // An accept that finds no descriptor left makes Qt close the server and
-    // remove its socket; it listens again once descriptors are free.
-    void listensAgainAfterAFailedAccept()
+    // An accept that finds no descriptor left leaves the connection queued;
+    // the server neither spins on it nor stops, and takes it once
+    // descriptors are free again.
+    void waitsOutAFailedAccept()
     {
         sys::InstanceHandOver running(socketPath());
         QVERIFY(running.listen());
         QSignalSpy fronts(&running, &sys::InstanceHandOver::frontRequested);
+        std::future<bool> asked;
         {
             const DescriptorLimit lowered(256);
             // Every descriptor taken but one, for the client: none is left
@@ -229,12 +263,15 @@ private slots:
             taken.pop_back();
             const int client = idleClient(socketPath());
             QVERIFY(client >= 0);
-            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(socketPath()), 5000);
+            const double before = cpuMs();
+            QTest::qWait(500);
+            QVERIFY2(cpuMs() - before < 250, "the loop spun on a connection it could not accept");
+            QVERIFY(QFileInfo::exists(socketPath()));
             ::close(client);
             for (const int copy : taken)
                 ::close(copy);
         }
-        std::future<bool> asked = ask(socketPath(), 5000ms);
+        asked = ask(socketPath(), 5000ms);
         QVERIFY(fronts.wait(8000));
         QVERIFY(asked.get());
     }
@@ -243,15 +280,56 @@ private slots:
     // that dropped it) is no hand-over: the second start says it failed.
     void aRequestNobodyAnswers()
     {
-        QLocalServer mute;
-        QVERIFY(mute.listen(socketPath()));
-        connect(&mute, &QLocalServer::newConnection, &mute, [&mute] {
-            while (QLocalSocket *socket = mute.nextPendingConnection())
-                socket->abort();
+        const int mute = bareListener(socketPath());
+        QVERIFY(mute >= 0);
+        std::atomic<bool> done = false;
+        std::thread dropper([mute, &done] {
+            while (!done) {
+                pollfd incoming{mute, POLLIN, 0};
+                if (::poll(&incoming, 1, 20) == 1)
+                    ::close(::accept(mute, nullptr, nullptr));
+            }
         });
         std::future<bool> asked = ask(socketPath(), 500ms);
-        QTRY_VERIFY_WITH_TIMEOUT(asked.wait_for(0ms) == std::future_status::ready, 5000);
-        QVERIFY(!asked.get());
+        const bool answered = asked.get();
+        done = true;
+        dropper.join();
+        ::close(mute);
+        QVERIFY(!answered);
+    }
+
+    // The socket is the user's alone, and goes with the listener; a socket
+    // another has put in its place since stays.
+    void theSocketFile()
+    {
+        {
+            sys::InstanceHandOver running(socketPath());
+            QVERIFY(running.listen());
+            QFileInfo file(socketPath());
+            QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+                     QFile::Permissions());
+        }
+        QVERIFY(!QFileInfo::exists(socketPath()));
+        {
+            sys::InstanceHandOver running(socketPath());
+            QVERIFY(running.listen());
+            QVERIFY(QFile::remove(socketPath()));
+            const int other = bareListener(socketPath());
+            QVERIFY(other >= 0);
+            ::close(other);
+        }
+        QVERIFY(QFileInfo::exists(socketPath()));
+        QVERIFY(QFile::remove(socketPath()));
+    }
+
+    // A path too long for a socket's address is refused, with its reason.
+    void aPathTooLong()
+    {
+        sys::InstanceHandOver running(folder_.filePath(QString(200, QLatin1Char('s'))));
+        QVERIFY(!running.listen());
+        QVERIFY2(running.problem().contains(QStringLiteral("второй запуск не вызовет этот календарь")),
+                 qPrintable(running.problem()));
+        QVERIFY(!sys::InstanceHandOver::askToFront({}, folder_.filePath(QString(200, QLatin1Char('s'))), 100ms));
     }
 
     void otherTalkIsIgnored_data()
@@ -271,12 +349,12 @@ private slots:
         sys::InstanceHandOver running(socketPath());
         QVERIFY(running.listen());
         QSignalSpy fronts(&running, &sys::InstanceHandOver::frontRequested);
-        QLocalSocket talker;
-        talker.connectToServer(socketPath());
-        QVERIFY(talker.waitForConnected(2000));
-        talker.write(sent);
-        QVERIFY(talker.waitForBytesWritten(2000));
-        QTest::qWait(200);
+        const int talker = idleClient(socketPath());
+        QVERIFY(talker >= 0);
+        QCOMPARE(::send(talker, sent.constData(), std::size_t(sent.size()), MSG_NOSIGNAL), ssize_t(sent.size()));
+        // Answered with the end of the stream, and nothing came to the front.
+        QTRY_VERIFY_WITH_TIMEOUT(dropped(talker), 3000);
+        ::close(talker);
         QCOMPARE(fronts.size(), 0);
     }
 };
