@@ -290,6 +290,7 @@ void Form1::showYear(int year)
             label->setCornerDot(false);
         }
         fill[panel.month - 1] = calendar::FillCounters{};
+        fillPace_[panel.month - 1] = calendar::FillPace{};
         if (!fillPacing_)
             fillPacing_.emplace();
         timers_[panel.month - 1].start();
@@ -509,6 +510,7 @@ void Form1::showAndStart()
 
 void Form1::startTimers()
 {
+    fillPace_.fill(calendar::FillPace{});
     fillPacing_.emplace();
     for (QTimer &timer : timers_)
         timer.start();
@@ -527,6 +529,21 @@ int Form1::LeapYear(qint16 &year, QDate today)
 
 void Form1::fillTick(int month)
 {
+    const int ticks = fillPace_[month - 1].ticksDue(env_.clock.steadyNow());
+    for (int tick = 0; tick < ticks; ++tick) {
+        if (!runFillTick(month)) {
+            timers_[month - 1].stop();
+            if (!filling()) {
+                fillPacing_.reset();
+                startMusicWhenShown();
+            }
+            return;
+        }
+    }
+}
+
+bool Form1::runFillTick(int month)
+{
     const QDate today = env_.clock.today();
     // February's ticks also write the date line, through LeapYear; the
     // month's length follows the year shown.
@@ -542,13 +559,7 @@ void Form1::fillTick(int month)
     const int cell = fill[month - 1].CellNo;
     const bool more = calendar::fillTick(input, fill[month - 1], cells);
     calendar::markWorkDaysAfterTick(workdayMonth(month), cell, cells);
-    if (more)
-        return;
-    timers_[month - 1].stop();
-    if (!filling()) {
-        fillPacing_.reset();
-        startMusicWhenShown();
-    }
+    return more;
 }
 
 void Form1::Timer13()

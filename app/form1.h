@@ -5,6 +5,7 @@
 #include "app/design.h"
 #include "app/monthcells.h"
 #include "calendar/fill.h"
+#include "calendar/fillpace.h"
 #include "calendar/workdaymarks.h"
 #include "decor/pictures.h"
 #include "media/music.h"
@@ -85,7 +86,8 @@ public:
     // screen changes.
     void layOut();
 
-    // One tick of a month's fill.
+    // A timer event of a month's fill: its own tick, and those it owes when
+    // it comes late.
     void fillTick(int month);
     // Writes today's date line and answers -1 in a leap year, 0 otherwise.
     int LeapYear(qint16 &year, QDate today);
@@ -145,6 +147,8 @@ private:
     // ended, so that loading it never slows the fill a user watches.
     void startMusicWhenShown();
     bool filling() const;
+    // One tick of a month's fill; false once the month is done.
+    bool runFillTick(int month);
     void readNameDays(QDate today);
 
     // The F10 swap of the names and the prayer.
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<YearKeys> keys_;
     bool musicStarted_ = false;
     bool painted_ = false;
+    std::array<calendar::FillPace, 12> fillPace_;
     // Held while a fill runs.
     std::optional<sys::FineTimerSlack> fillPacing_;
 };

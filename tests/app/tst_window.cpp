@@ -25,6 +25,26 @@ void runFill(app::Form1 &form, int month, int ticks = 37)
         form.fillTick(month);
 }
 
+// Each cell of the twelve months as the user sees it.
+QStringList cellLooks(app::Form1 &form)
+{
+    QStringList looks;
+    for (int month = 1; month <= 12; ++month) {
+        for (int cell = 0; cell < 37; ++cell) {
+            const runtime::Label &label = *form.dayCells(month).at(cell);
+            looks << QStringLiteral("%1/%2 %3 %4 %5 %6 %7")
+                         .arg(month)
+                         .arg(cell)
+                         .arg(label.caption())
+                         .arg(label.foreColor(), 6, 16, QLatin1Char('0'))
+                         .arg(label.borderStyle())
+                         .arg(label.cornerDot())
+                         .arg(label.toolTipText());
+        }
+    }
+    return looks;
+}
+
 QStringList captions(app::Form1 &form, int month)
 {
     QStringList texts;
@@ -189,6 +209,52 @@ private slots:
         QCOMPARE(today.borderStyle(), 1);
         QCOMPARE(today.foreColor(), runtime::Red);
         QCOMPARE(today.toolTipText(), QStringLiteral("Сегодня 09.03.2025\nВеликий пост"));
+    }
+
+    // The window's thread held after a fill tick (the display taking a large
+    // frame): the next timer event of each month writes the cells it owes,
+    // and the fill ends with the first event at or after its 37th tick's
+    // time, 36 ms after its first, the months as a fill on time leaves them.
+    void lateFillTicks_data()
+    {
+        QTest::addColumn<int>("heldAfterTick");
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<int>("endsAtMs");
+        QTest::newRow("held 25 ms after the first tick") << 1 << 25 << 36;
+        QTest::newRow("held 10 ms mid-fill") << 20 << 10 << 36;
+        QTest::newRow("held 50 ms after the first tick") << 1 << 50 << 50;
+    }
+    void lateFillTicks()
+    {
+        QFETCH(int, heldAfterTick);
+        QFETCH(int, heldMs);
+        QFETCH(int, endsAtMs);
+        // 1 July 2024: today in cell 0, the Navy Day on a Sunday, a leap February.
+        WindowFixture onTime(at(2024, 7, 1));
+        onTime->Load();
+        for (int month = 1; month <= 12; ++month)
+            runFill(*onTime, month);
+
+        WindowFixture window(at(2024, 7, 1));
+        app::Form1 &form = *window;
+        form.Load();
+        // Every event ends with each month at the cell its time has reached.
+        int nowMs = 0;
+        for (int event = 1;; ++event) {
+            QVERIFY(nowMs <= endsAtMs);
+            for (int month = 1; month <= 12; ++month)
+                form.fillTick(month);
+            for (int month = 1; month <= 12; ++month)
+                QCOMPARE(form.fill[month - 1].CellNo, qint16(std::min(nowMs + 1, 37)));
+            if (form.fill[11].CellNo == 37)
+                break;
+            const int step = event == heldAfterTick ? heldMs : 1;
+            window.clock.elapse(std::chrono::milliseconds(step));
+            nowMs += step;
+        }
+        QCOMPARE(nowMs, endsAtMs);
+        QCOMPARE(cellLooks(form), cellLooks(*onTime));
+        QCOMPARE(form.label(114).caption(), QStringLiteral("01.07.2024"));
     }
 
     // The twelve timers fill the whole year and switch themselves off.
