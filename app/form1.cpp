@@ -376,7 +376,7 @@ void Form1::showBackgroundPicture(QImage picture)
         QImageReader reader(QString::fromUtf8(larger ? design::DesignBackgroundFiner : design::DesignBackground));
         picture = runtime::readCovering(reader, QSizeF(size()), devicePixelRatioF());
     }
-    setPicture(QPixmap::fromImage(std::move(picture)));
+    setPicture(std::move(picture));
 }
 
 void Form1::applyCursors()

@@ -108,9 +108,9 @@ Control *Form::controlAt(QPoint pixel) const
     return nullptr;
 }
 
-void Form::setPicture(const QPixmap &picture)
+void Form::setPicture(QImage picture)
 {
-    picture_ = picture;
+    picture_ = std::move(picture);
     update();
 }
 
@@ -271,8 +271,8 @@ void Form::paintEvent(QPaintEvent *event)
     for (const QRect &area : region) {
         painter.fillRect(area, window);
         if (!picture_.isNull())
-            painter.drawPixmap(QRectF(area), picture_, QRectF(QPointF(area.topLeft()) * picture_.devicePixelRatio(),
-                                                             QSizeF(area.size()) * picture_.devicePixelRatio()));
+            painter.drawImage(QRectF(area), picture_, QRectF(QPointF(area.topLeft()) * picture_.devicePixelRatio(),
+                                                            QSizeF(area.size()) * picture_.devicePixelRatio()));
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
     const CanvasMapping fitted = mapping();

@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPixmap>
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 
@@ -46,9 +46,9 @@ public:
     Control *controlAt(QPoint pixel) const;
 
     // The background: a picture that covers the window, drawn at its corner
-    // (runtime::readCovering makes one).
-    void setPicture(const QPixmap &picture);
-    const QPixmap &picture() const { return picture_; }
+    // (runtime::readCovering makes one, in the form it is kept in).
+    void setPicture(QImage picture);
+    const QImage &picture() const { return picture_; }
     void setBackgroundColor(Rgb color);
 
     // 1440 twips to the logical inch of the canvas: 15 to a design pixel at 96 dpi.
@@ -139,7 +139,7 @@ private:
     // Twips of the canvas for a distance of window pixels.
     float windowPixelsToTwips(qreal pixels) const;
 
-    QPixmap picture_;
+    QImage picture_;
     float twipsPerPixel_;
     QSizeF canvasTwips_;
     mutable CanvasMapping mapping_;  // fitted to mappingSize_

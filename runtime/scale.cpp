@@ -13,7 +13,31 @@ namespace {
 // The design's screen centre on its 1024 by 868 picture.
 constexpr qreal AnchorX = 0.5;
 constexpr qreal AnchorY = 384.0 / 868.0;
+bool hasTransparentPixels(const QImage &premultiplied)
+{
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+        if (std::any_of(row, row + premultiplied.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+QImage keptForm(QImage picture)
+{
+    // Every decoder gives 8 bits a channel at most, so three bytes hold an
+    // opaque picture whole. The conversions happen in the decoded image's own
+    // memory where Qt can (a JPEG's four-byte frame shrinks to three), so no
+    // second frame of the window's size is made.
+    if (picture.hasAlphaChannel()) {
+        picture = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (hasTransparentPixels(picture))
+            return picture;
+    }
+    return std::move(picture).convertToFormat(QImage::Format_RGB888);
+}
 
 CanvasMapping CanvasMapping::fit(QSizeF canvas, QSizeF window)
 {
@@ -110,7 +134,7 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
     if (plan.source != QRectF(image.rect()) || image.size() != shown) {
         // The stretch of a picture smaller than the window, drawn into one
         // frame of the window's size.
-        QImage stretched(shown, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        QImage stretched(shown, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB888);
         stretched.fill(Qt::transparent);
         QPainter painter(&stretched);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -118,6 +142,7 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
         painter.end();
         image = std::move(stretched);
     }
+    image = keptForm(std::move(image));
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }

@@ -68,11 +68,18 @@ struct CoverPlan {
 };
 CoverPlan coverPlan(QSize natural, QSizeF device);
 
+// A picture in the form a window keeps it in to draw it again and again:
+// three bytes a pixel where it is opaque, a quarter less than the painter's
+// own four; premultiplied where some pixel lets the window colour through.
+// What it shows is the same, pixel for pixel.
+QImage keptForm(QImage picture);
+
 // Reads a picture for a window of `window` logical pixels at `devicePixelRatio`,
 // decoded at the size it is shown at (or its own size, if that is smaller) and
 // cut to what the window shows: the result covers the window exactly (it is
-// drawn at the window's corner). A picture that cannot be read, or whose
-// decoded size would pass the reader's allocation limit, gives a null image.
+// drawn at the window's corner), in its kept form. A picture that cannot be
+// read, or whose decoded size would pass the reader's allocation limit, gives
+// a null image.
 QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio);
 
 // A cursor drawn for a window at `deviceScale` device pixels to a design

@@ -753,7 +753,7 @@ private slots:
         form.Load();
         QVERIFY(showWindow(form));
         QCOMPARE(form.picture().deviceIndependentSize(), QSizeF(1024, 768));
-        const QColor middle = form.picture().toImage().pixelColor(512, 384);
+        const QColor middle = form.picture().pixelColor(512, 384);
         // The user's pictures here are all cyan; the design picture is a seascape.
         QCOMPARE(qAbs(middle.red()) < 16 && middle.green() > 240 && middle.blue() > 240, usersPicture);
     }
@@ -806,7 +806,7 @@ private slots:
         QTRY_COMPARE(form.picture().deviceIndependentSize(), QSizeF(window));
         QImageReader reader(expectedFrom);
         const QImage expected = runtime::readCovering(reader, QSizeF(window), 1);
-        QCOMPARE(form.picture().toImage().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(form.picture().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
     }
 };
