@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 
 namespace {
@@ -33,6 +35,42 @@ QImage halves(QSize size)
             image.setPixel(x, y, qRgb(255, 0, 0));
     }
     return image;
+}
+
+// Every kind of picture a user may put in the background's place: colour,
+// grey, CMYK, palettes, one bit, 16 bits a channel, with and without
+// transparent pixels.
+QImage pictureOfKind(const QByteArray &kind, QSize size)
+{
+    QImage colours(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            colours.setPixel(x, y, qRgba(x * 255 / size.width(), y * 255 / size.height(), (x * y) % 256,
+                                         kind.contains("transparent") ? (x + y) % 256 : 255));
+    }
+    if (kind.startsWith("grey"))
+        return colours.convertToFormat(QImage::Format_Grayscale8);
+    if (kind.startsWith("palette"))
+        return colours.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    if (kind.startsWith("one bit"))
+        return colours.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    if (kind.startsWith("16 bits"))
+        return colours.convertToFormat(kind.contains("transparent") ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+    return kind.contains("alpha") || kind.contains("transparent") ? colours
+                                                                   : colours.convertToFormat(QImage::Format_RGB32);
+}
+
+// What a window shows of a background: the window colour, the picture over it.
+QImage shownOverWindow(const QImage &picture, const QPixmap &asPixmap = {})
+{
+    QImage window(picture.size() / picture.devicePixelRatio(), QImage::Format_RGB32);
+    window.fill(qRgb(0, 128, 128));
+    QPainter painter(&window);
+    if (asPixmap.isNull())
+        painter.drawImage(QPoint(0, 0), picture);
+    else
+        painter.drawPixmap(QPoint(0, 0), asPixmap);
+    return window;
 }
 
 } // namespace
@@ -191,6 +229,72 @@ private slots:
         QImageReader reader(&file);
         reader.setAllocationLimit(4);  // the picture takes 8 MB
         QVERIFY(runtime::readCovering(reader, QSizeF(1024, 768), 1).isNull());
+    }
+
+    // The background is kept in three bytes a pixel where it is opaque, and
+    // premultiplied where some pixel is transparent; the window shows it as it
+    // showed the reader's own picture made a pixmap, pixel for pixel. The
+    // picture is cut pixel for pixel (the design's proportions: 256 by 217 on
+    // 256 by 192), or stretched from a quarter of that.
+    void keptFormShowsTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("stretched");
+        QTest::addColumn<QImage::Format>("kept");
+        for (const bool stretched : {false, true}) {
+            const QSize size = stretched ? QSize(64, 54) : QSize(256, 217);
+            const char *how = stretched ? ", stretched" : "";
+            const auto row = [&](const char *kind, const QByteArray &bytes, QImage::Format kept) {
+                QTest::addRow("%s%s", kind, how) << bytes << stretched << kept;
+            };
+            row("JPEG, colour", encoded(pictureOfKind("colour", size), "JPG"), QImage::Format_RGB888);
+            row("JPEG, grey", encoded(pictureOfKind("grey", size), "JPG"), QImage::Format_RGB888);
+            row("PNG, colour", encoded(pictureOfKind("colour", size), "PNG"), QImage::Format_RGB888);
+            row("PNG, alpha channel, every pixel opaque", encoded(pictureOfKind("alpha", size), "PNG"),
+                QImage::Format_RGB888);
+            row("PNG, transparent pixels", encoded(pictureOfKind("transparent", size), "PNG"),
+                QImage::Format_ARGB32_Premultiplied);
+            row("PNG, 16 bits a channel", encoded(pictureOfKind("16 bits", size), "PNG"), QImage::Format_RGB888);
+            row("PNG, 16 bits a channel, transparent pixels", encoded(pictureOfKind("16 bits, transparent", size), "PNG"),
+                QImage::Format_ARGB32_Premultiplied);
+            row("PNG, palette", encoded(pictureOfKind("palette", size), "PNG"), QImage::Format_RGB888);
+            row("PNG, palette with transparent pixels", encoded(pictureOfKind("palette, transparent", size), "PNG"),
+                QImage::Format_ARGB32_Premultiplied);
+            row("BMP, one bit", encoded(pictureOfKind("one bit", size), "BMP"), QImage::Format_RGB888);
+        }
+        QTest::newRow("JPEG, CMYK, stretched") << fixture("cmyk.jpg") << true << QImage::Format_RGB888;
+    }
+    void keptFormShowsTheSame()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, stretched);
+        QFETCH(QImage::Format, kept);
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        QImageReader reader(&file);
+        const QSize screen(256, 192);
+        const QImage image = runtime::readCovering(reader, QSizeF(screen), 1);
+        QCOMPARE(image.format(), kept);
+        QCOMPARE(image.size(), screen);
+
+        // The reader's own picture, cut, stretched as before into four bytes
+        // a pixel, and drawn as a pixmap.
+        file.seek(0);
+        QImageReader own(&file);
+        const runtime::CoverPlan plan = runtime::coverPlan(own.size(), QSizeF(screen));
+        QImage shown = own.read().copy(plan.clip);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.size() != screen, stretched);
+        if (stretched) {
+            QImage frame(screen, shown.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            frame.fill(Qt::transparent);
+            QPainter painter(&frame);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(frame.rect()), shown, plan.source);
+            painter.end();
+            shown = frame;
+        }
+        QCOMPARE(shownOverWindow(image), shownOverWindow(shown, QPixmap::fromImage(shown)));
     }
 
     // The stretch of a small picture puts its parts where the cover puts
