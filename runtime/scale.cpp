@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scale.h"
 
+#include "jpegdecode.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -21,6 +25,51 @@ bool hasTransparentPixels(const QImage &premultiplied)
             return true;
     }
     return false;
+}
+
+// The reduction by which a JPEG's decoder alone brings the picture's part
+// `cut` to `clip`'s size, on whole pixels of the reduced picture; 0 where
+// it takes a resampling after the decoder.
+int decoderReduction(QRect cut, QSize clip)
+{
+    for (const int reduction : {1, 2, 4, 8}) {
+        if (cut.size() == clip * reduction && cut.left() % reduction == 0 && cut.top() % reduction == 0)
+            return reduction;
+    }
+    return 0;
+}
+
+// A colour JPEG whose decoder alone reaches the plan is decoded straight into
+// three bytes a pixel; anything else gives a null image and is Qt's reader's,
+// which is left where it was.
+QImage readJpegAsKept(QImageReader &reader, const CoverPlan &plan)
+{
+    QIODevice *device = reader.device();
+    if (reader.format() != "jpeg" || !device || device->isSequential()
+        || (reader.autoTransform() && reader.transformation() != QImageIOHandler::TransformationNone))
+        return {};
+    const QSize natural = reader.size();
+    const QRect cut = !plan.cut.isEmpty() ? plan.cut
+                      : plan.decoded == natural ? plan.clip
+                                                : QRect();
+    const int reduction = decoderReduction(cut, plan.clip.size());
+    if (reduction == 0)
+        return {};
+    // The bytes are read where they lie: a buffer's own, a file's (or a
+    // built-in resource's) mapped; only a file that cannot be mapped is
+    // read into memory.
+    QByteArray bytes;
+    const qint64 at = device->pos();
+    if (auto *buffer = qobject_cast<QBuffer *>(device)) {
+        bytes = buffer->data();
+    } else if (auto *file = qobject_cast<QFile *>(device)) {
+        if (const uchar *mapped = file->map(0, file->size()))
+            bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file->size());
+        else if (file->seek(0))
+            bytes = file->readAll();
+    }
+    device->seek(at);
+    return decodeJpegRgb888(bytes, reduction, QRect(cut.topLeft() / reduction, plan.clip.size()));
 }
 
 } // namespace
@@ -118,16 +167,19 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
     const qint64 limit = qint64(reader.allocationLimit()) * 1024 * 1024;
     if (limit > 0 && qint64(whole.width()) * whole.height() * BytesPerPixel > limit)
         return {};
-    if (!plan.cut.isEmpty()) {
-        reader.setClipRect(plan.cut);
-        reader.setScaledSize(plan.clip.size());
-    } else {
-        if (plan.decoded != natural)
-            reader.setScaledSize(plan.decoded);
-        if (plan.clip.size() != plan.decoded)
-            reader.setScaledClipRect(plan.clip);
+    QImage image = readJpegAsKept(reader, plan);
+    if (image.isNull()) {
+        if (!plan.cut.isEmpty()) {
+            reader.setClipRect(plan.cut);
+            reader.setScaledSize(plan.clip.size());
+        } else {
+            if (plan.decoded != natural)
+                reader.setScaledSize(plan.decoded);
+            if (plan.clip.size() != plan.decoded)
+                reader.setScaledClipRect(plan.clip);
+        }
+        image = reader.read();
     }
-    QImage image = reader.read();
     if (image.isNull() || image.size() != plan.clip.size())
         return {};
     const QSize shown = device.toSize();
