@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturefile.h"
+#include "threadplacement.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -198,6 +199,8 @@ PictureWorker::PictureWorker(std::function<QImage()> job, std::chrono::milliseco
         if (shared->wake >= 0)
             ::eventfd_write(shared->wake, 1);
     });
+    // It decodes while the window is built, not in the window's turns.
+    keepOffCallersCpu(thread_);
 }
 
 PictureWorker::~PictureWorker()
