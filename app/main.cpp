@@ -16,6 +16,7 @@
 #include "system/charactertype.h"
 #include "system/clock.h"
 #include "system/display.h"
+#include "system/fontwarmup.h"
 #include "system/handover.h"
 #include "system/instance.h"
 #include "system/runtimefolder.h"
@@ -199,6 +200,9 @@ int main(int argc, char *argv[])
         return 1;
 
     lendRuntimeFolder(runtime);
+    // Read while the application connects to the display; the windows' first
+    // texts wait for it.
+    sys::FontWarmUp fonts;
     QApplication application(qtArguments, argv);
     sys::closeDisplayProbe();
     sys::SignalBridge endingSignals(sys::EndingSignals);
@@ -214,6 +218,7 @@ int main(int argc, char *argv[])
     // --music and --no-music hold for this start, over the settings.
     calendar.music = parsed.line.music.value_or(settings.music);
     media::mciSetVolume(settings.volume);
+    fonts.wait();
     // A signal to end closes the windows as a key does: the music stops, the
     // lock is released and the status is 0.
     const int status = saver.saver() ? app::runSaver(saver, calendar, endingSignals)

@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "media/mci.h"
 #include "system/clock.h"
+#include "system/fontwarmup.h"
 #include "system/sessionbus.h"
 #include "runtime/random.h"
 
@@ -29,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -147,7 +149,15 @@ int main(int argc, char *argv[])
     // Every window finds the session bus as the program's start names it.
     sys::nameSessionBus();
 
+    // The calendar starts as the program does: its font configuration is
+    // read while the application connects, and waited for before the window
+    // is built. The bare and the plain-Qt window start as plain Qt programs.
+    std::optional<sys::FontWarmUp> fonts;
+    if (mode == "window")
+        fonts.emplace();
     QApplication application(argc, argv);
+    if (fonts)
+        fonts->wait();
     const double applicationMs = nowMs();
     PaintWatch watch;
     sys::SystemClock clock;

@@ -14,7 +14,7 @@ build=${ZORELAN_BUILD_DIR:-$root/build}
 # dependencies. Installs here skip recommended packages, so nothing the
 # program needs may come only as another package's recommendation.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libsdl2-mixer-dev
-          libfluidsynth-dev libjpeg-dev libxcb-sync-dev libwayland-dev
+          libfluidsynth-dev libjpeg-dev libxcb-sync-dev libwayland-dev libfontconfig-dev
           wayland-protocols plasma-wayland-protocols)
 mapfile -t runtime < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]//g' "$root/packaging/runtime-packages.txt")
 packages+=("${runtime[@]}")
