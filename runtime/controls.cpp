@@ -62,7 +62,7 @@ void Control::move(float left, float top)
 {
     if (left == left_ && top == top_)
         return;
-    const QRect before = paintedRect();
+    const QRect before = areaToRedraw();
     left_ = left;
     top_ = top;
     form_.controlChanged(*this, before);
@@ -72,7 +72,7 @@ void Control::resize(float width, float height)
 {
     if (width == width_ && height == height_)
         return;
-    const QRect before = paintedRect();
+    const QRect before = areaToRedraw();
     width_ = width;
     height_ = height;
     form_.controlChanged(*this, before);
@@ -80,7 +80,12 @@ void Control::resize(float width, float height)
 
 void Control::changed()
 {
-    form_.controlChanged(*this, paintedRect());
+    form_.controlChanged(*this, areaToRedraw());
+}
+
+QRect Control::areaToRedraw() const
+{
+    return form_.isVisible() ? paintedRect() : QRect();
 }
 
 void Control::changedFrom(const QRect &before)
@@ -166,7 +171,7 @@ void Label::setFocusFrame(std::optional<Rgb> color)
 {
     if (color == focusFrame_)
         return;
-    const QRect before = paintedRect();
+    const QRect before = areaToRedraw();
     focusFrame_ = color;
     changedFrom(before);
     if (focusFrame_)
@@ -177,7 +182,7 @@ void Label::setCornerDot(bool shown)
 {
     if (shown == cornerDot_)
         return;
-    const QRect before = paintedRect();
+    const QRect before = areaToRedraw();
     cornerDot_ = shown;
     changedFrom(before);
 }
@@ -186,7 +191,7 @@ void Label::setFontSize(double points)
 {
     if (points == font_.pointSizeF())
         return;
-    const QRect before = paintedRect();
+    const QRect before = areaToRedraw();
     QFont font = font_;
     font.setPointSizeF(points);
     font_ = form_.sharedFont(font);
@@ -199,7 +204,7 @@ void Label::setFitArea(const QRectF &area, const QRectF &keepFree)
 {
     if (fitArea_ == area && keepFree_ == keepFree)
         return;
-    const QRect before = paintedRect();
+    const QRect before = areaToRedraw();
     fitArea_ = area;
     keepFree_ = keepFree;
     if (wordWrap_) {

@@ -89,6 +89,11 @@ protected:
     void changed();
     // The same, where the control drew over `before` until now.
     void changedFrom(const QRect &before);
+    // The painted rectangle, for the form to draw again after a change. A
+    // form not shown yet draws all of itself when it is, and needs none: the
+    // window's 540 labels are built without measuring them (an italic one's
+    // lean would load its font's metrics).
+    QRect areaToRedraw() const;
 
     Form &form_;
 
