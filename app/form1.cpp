@@ -79,10 +79,6 @@ Form1::Form1(Environment environment)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорелан"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    QIcon icon;
-    icon.addFile(QString::fromUtf8(design::WindowIcon32));
-    icon.addFile(QString::fromUtf8(design::WindowIcon16));
-    setWindowIcon(icon);
     setBackgroundColor(design::WindowColor);
     setCanvasSize(QSizeF(design::CanvasWidth, design::CanvasHeight));
 
@@ -116,7 +112,6 @@ Form1::Form1(Environment environment)
     }
     connect(&dayWatcher_, &sys::DayWatcher::dayChanged, this, &Form1::followDay);
     wireEvents();
-    applyCursors();
     onMappingChanged = [this] { followMapping(); };
 }
 
@@ -379,6 +374,15 @@ void Form1::showBackgroundPicture(QImage picture)
     setPicture(std::move(picture));
 }
 
+void Form1::applyIconAndCursors()
+{
+    QIcon icon;
+    icon.addFile(QString::fromUtf8(design::WindowIcon32));
+    icon.addFile(QString::fromUtf8(design::WindowIcon16));
+    setWindowIcon(icon);
+    applyCursors();
+}
+
 void Form1::applyCursors()
 {
     const qreal scale = mapping().scale() * devicePixelRatioF();
@@ -402,7 +406,8 @@ void Form1::applyCursors()
 void Form1::followMapping()
 {
     layOut();
-    applyCursors();
+    if (painted_)
+        applyCursors();
     // The picture was decoded for the window's old size; a new one is read
     // for the new size (a rare event: a new resolution or another screen).
     if (!picture().isNull() && picture().deviceIndependentSize() != QSizeF(size())) {
@@ -477,6 +482,8 @@ bool Form1::filling() const
 void Form1::paintEvent(QPaintEvent *event)
 {
     runtime::Form::paintEvent(event);
+    if (!painted_)
+        QTimer::singleShot(0, this, &Form1::applyIconAndCursors);
     painted_ = true;
     startMusicWhenShown();
 }

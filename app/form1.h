@@ -136,6 +136,10 @@ private:
     void startBackgroundPicture(QSize window, qreal devicePixelRatio);
     void showBackgroundPicture(QImage picture);
     void followMapping();
+    // The window's icon and the controls' cursors. The first frame shows
+    // neither, and a file given to an icon is recognised by asking every
+    // image plugin, which loads them all: both are made once it has painted.
+    void applyIconAndCursors();
     // The cursors of the controls, drawn for the window's scale.
     void applyCursors();
     // Keeps today's saints in the free centre of the canvas.

@@ -395,6 +395,43 @@ private slots:
         QCOMPARE(window.commands.size(), 1);
     }
 
+    // The window's icon and the cursors come once the window has painted, at
+    // its scale, the size it was made at included (a 640 by 480 window never
+    // changes its mapping), and follow a later change of scale.
+    void iconAndCursorsAfterTheFirstPaint_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("cursorSide");
+        QTest::addColumn<int>("doubledCursorSide");  // the window then twice as large
+        QTest::newRow("the size it was made at") << QSize(640, 480) << 32 << 40;
+        QTest::newRow("the design's screen") << QSize(1024, 768) << 32 << 64;
+        QTest::newRow("twice the design") << QSize(2048, 1536) << 64 << 128;
+    }
+    void iconAndCursorsAfterTheFirstPaint()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, cursorSide);
+        QFETCH(int, doubledCursorSide);
+        WindowFixture window(at(2025, 3, 5));
+        app::Form1 &form = *window;
+        form.Load();
+        runtime::Label &january = form.label(app::design::Panels[0].nameLabel);
+        QVERIFY(!january.cursor());
+        form.resize(size);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.windowIcon().isNull());
+        QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+        QVERIFY(january.cursor());
+        QCOMPARE(january.cursor()->pixmap().size(), QSize(cursorSide, cursorSide));
+        const runtime::Picture &music = form.image(app::design::MusicPicture);
+        QVERIFY(music.cursor());
+        QVERIFY(music.cursor()->pixmap().toImage() != january.cursor()->pixmap().toImage());
+
+        form.resize(size * 2);
+        QCOMPARE(january.cursor()->pixmap().size(), QSize(doubledCursorSide, doubledCursorSide));
+    }
+
     // Started as the program starts it, the music waits for the fill to
     // end; a key during the fill closes the window and no music starts.
     void musicWaitsForTheFill_data()
