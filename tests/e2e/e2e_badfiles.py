@@ -27,7 +27,7 @@ import time
 import pyatspi
 
 from pinned import find_application, until
-from startup import Started, fail
+from startup import Started, fail, program_lines
 from xsession import XServer
 
 # The second start tries for 2 s.
@@ -39,7 +39,7 @@ def check_fifo_lock(x, program):
     os.mkfifo(lock)
     first = Started(x, program)
     first.wait_shown()
-    said = [line for line in first.key_and_wait("q").splitlines() if line.startswith("zorelan")]
+    said = program_lines(first.key_and_wait("q"))
     if said != [f"zorelan: устаревшая блокировка {lock} заменена (это именованный канал)"]:
         fail(f"a FIFO at the lock: {said}")
     if os.path.exists(lock):
@@ -61,7 +61,7 @@ def check_silent_first(x, program):
             fail(f"the second start did not give up within {GIVES_UP_WITHIN} s")
         took = time.monotonic() - started
     os.unlink(lock)
-    said = [line for line in second.stderr.splitlines() if line.startswith("zorelan")]
+    said = program_lines(second.stderr)
     socket = os.path.join(x.runtime, "zorelan.socket")
     if second.returncode != 1 or said != [f"zorelan: календарь уже запущен, но не отвечает на {socket}"]:
         fail(f"the second start beside a silent first: status {second.returncode}, {second.stderr!r}")
@@ -80,20 +80,10 @@ def check_foreign_runtime(x, program):
     os.chown(theirs, 65534, 65534)
     env = x.env(TMPDIR=temp)
     del env["XDG_RUNTIME_DIR"]
-    calendar = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE, text=True)
-    try:
-        until(lambda: x.run("xdotool", "search", "--onlyvisible", "--pid", str(calendar.pid)).stdout.strip()
-              or calendar.poll() is not None, "the calendar showed no window", timeout=10)
-        if calendar.poll() is not None:
-            fail(f"beside another user's folder the calendar ended with {calendar.returncode}")
-        calendar.send_signal(signal.SIGTERM)
-        status = calendar.wait(timeout=10)
-    finally:
-        if calendar.poll() is None:
-            calendar.kill()
-            calendar.wait(timeout=10)
-    said = [line for line in calendar.stderr.read().splitlines() if line.startswith("zorelan")]
+    calendar = Started(x, program, env=env)
+    calendar.wait_shown()
+    status, _ = calendar.signal_and_wait(signal.SIGTERM, 10)
+    said = program_lines(calendar.process.stderr.read())
     expected = f"zorelan: каталог {theirs} не годится (каталог другого пользователя); запуск без защиты от второго экземпляра"
     if status != 0 or said != [expected]:
         fail(f"beside another user's folder: status {status}, said {said}")
@@ -127,19 +117,16 @@ def check_bad_names(x, program):
         os.makedirs(os.path.dirname(user), exist_ok=True)
         make(user)
         env = x.env(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-        calendar = subprocess.Popen([program], cwd=os.path.dirname(program), env=env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.PIPE, text=True)
+        calendar = Started(x, program, env=env)
         try:
-            app = find_application(calendar)
+            app = find_application(calendar.process)
             until(lambda: shown_names(app) == [expected],
                   f"{kind} at name.txt: the window shows {shown_names(app)!r}, not the shipped names", timeout=10)
-            calendar.send_signal(signal.SIGTERM)
-            status = calendar.wait(timeout=10)
-        finally:
-            if calendar.poll() is None:
-                calendar.kill()
-                calendar.wait(timeout=10)
-        said = [line for line in calendar.stderr.read().splitlines() if line.startswith("zorelan")]
+        except BaseException:
+            calendar.process.kill()
+            raise
+        status, _ = calendar.signal_and_wait(signal.SIGTERM, 10)
+        said = program_lines(calendar.process.stderr.read())
         if status != 0 or said != [f"zorelan: {user} ({reason}) не годится, взят {shipped}"]:
             fail(f"{kind} at name.txt: status {status}, said {said}")
         shutil.rmtree(user) if os.path.isdir(user) else os.unlink(user)

@@ -21,7 +21,7 @@ import time
 
 from desktops import desktop_entry_name
 from pinned import until
-from startup import Started, fail
+from startup import Started, fail, program_lines
 from xsession import XServer
 
 ENDS_WITHIN = 5
@@ -94,7 +94,7 @@ def main():
         second = subprocess.run([program], env=x.env(), capture_output=True, text=True, timeout=ENDS_WITHIN)
         took = time.monotonic() - started
         # It says nothing of its own; Qt may warn of a locale that is missing.
-        said = [line for line in second.stderr.splitlines() if line.startswith("zorelan")]
+        said = program_lines(second.stderr)
         if second.returncode != 0 or said:
             fail(f"the second start ended with status {second.returncode}: {second.stderr}")
         if first.process.poll() is not None:

@@ -13,14 +13,19 @@ def fail(message):
     sys.exit(1)
 
 
+def program_lines(text):
+    """The lines of TEXT the program itself said (Qt's own are left out)."""
+    return [line for line in text.splitlines() if line.startswith("zorelan")]
+
+
 class Started:
     """PROGRAM started from CWD (the program's folder unless given) on the X
-    server X; STDERR is kept."""
+    server X, in ENV (the server's own unless given); STDERR is kept."""
 
-    def __init__(self, x, program, cwd=None):
+    def __init__(self, x, program, cwd=None, env=None):
         self.x = x
         self.started = time.monotonic()
-        self.process = subprocess.Popen([program], cwd=cwd or os.path.dirname(program), env=x.env(),
+        self.process = subprocess.Popen([program], cwd=cwd or os.path.dirname(program), env=env or x.env(),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         self.window = None
 
