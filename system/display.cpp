@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display.h"
 
+#include "localsocket.h"
+
 #include <QList>
 #include <QStringList>
 
 #include <xcb/xcb.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <utility>
 
 namespace sys {
@@ -61,18 +60,14 @@ bool waylandAnswers()
     // A socket handed over by the launcher is already connected.
     if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
         return true;
-    const QByteArray path = waylandSocketPath();
-    sockaddr_un address{};
-    if (path.isEmpty() || std::size_t(path.size()) >= sizeof(address.sun_path))
+    const std::optional<sockaddr_un> address = localSocketAddress(waylandSocketPath());
+    if (!address)
         return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = connectLocalSocket(*address, QueueFull::Wait);
     if (socket < 0)
         return false;
-    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
     ::close(socket);
-    return answers;
+    return true;
 }
 
 } // namespace

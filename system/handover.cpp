@@ -3,6 +3,7 @@
 
 #include "activationtoken.h"
 #include "failure.h"
+#include "localsocket.h"
 #include "runtimefolder.h"
 
 #include <QDeadlineTimer>
@@ -10,7 +11,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include <poll.h>
@@ -52,31 +52,6 @@ std::optional<QByteArray> requestedToken(QByteArrayView line)
     if (rest.front() != ' ' || !isActivationToken(token))
         return std::nullopt;
     return token;
-}
-
-// The socket's address; nothing for a path too long for one.
-std::optional<sockaddr_un> addressOf(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (native.isEmpty() || std::size_t(native.size()) >= sizeof(address.sun_path))
-        return std::nullopt;
-    std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
-    return address;
-}
-
-// Connects to `address`, or -1 where nothing listens there (or its queue is full).
-int connectTo(const sockaddr_un &address)
-{
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socket < 0)
-        return -1;
-    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
-        ::close(socket);
-        return -1;
-    }
-    return socket;
 }
 
 // Asks once: sends `request` and reads the answer, by `deadline`.
@@ -149,7 +124,7 @@ void InstanceHandOver::close()
 bool InstanceHandOver::listen()
 {
     close();
-    const std::optional<sockaddr_un> address = addressOf(path_);
+    const std::optional<sockaddr_un> address = localSocketAddress(QFile::encodeName(path_));
     if (!address) {
         error_ = path_.isEmpty() ? ENOENT : ENAMETOOLONG;
         return false;
@@ -251,12 +226,12 @@ bool InstanceHandOver::askToFront(const QByteArray &token, const QString &socket
     if (isActivationToken(token))
         request += ' ' + token;
     request += '\n';
-    const std::optional<sockaddr_un> address = addressOf(socketPath);
+    const std::optional<sockaddr_un> address = localSocketAddress(QFile::encodeName(socketPath));
     if (!address)
         return false;
     const QDeadlineTimer deadline(wait);
     for (;;) {
-        if (const int socket = connectTo(*address); socket >= 0) {
+        if (const int socket = connectLocalSocket(*address, QueueFull::GiveUp); socket >= 0) {
             const bool answered = askOnce(socket, request, deadline);
             ::close(socket);
             if (answered)
