@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jpegdecode.h"
 
+#include "system/imagememory.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -58,11 +60,13 @@ public:
         return QSize(int(info_.output_width), int(info_.output_height));
     }
 
-    // Rows above the clip are skipped, none below it is read.
+    // Rows above the clip are skipped, none below it is read. A clip as wide
+    // as the picture takes its rows straight into the image.
     bool readRows(uchar *bits, qsizetype bytesPerLine, QRect clip)
     {
         if (setjmp(error_.jump))
             return false;
+        const bool wholeRows = clip.left() == 0 && clip.width() == int(info_.output_width);
         JSAMPARRAY row = (*info_.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info_), JPOOL_IMAGE,
                                                       info_.output_width * 3, 1);
         jpeg_start_decompress(&info_);
@@ -70,9 +74,10 @@ public:
             return false;
         while (int(info_.output_scanline) <= clip.bottom()) {
             const int y = int(info_.output_scanline) - clip.top();
-            if (jpeg_read_scanlines(&info_, row, 1) != 1)
+            JSAMPROW into = wholeRows && y >= 0 ? bits + y * bytesPerLine : row[0];
+            if (jpeg_read_scanlines(&info_, &into, 1) != 1)
                 return false;
-            if (y >= 0)
+            if (y >= 0 && !wholeRows)
                 std::memcpy(bits + y * bytesPerLine, row[0] + qsizetype(clip.left()) * 3, size_t(clip.width()) * 3);
         }
         return true;
@@ -93,7 +98,7 @@ QImage decodeJpegRgb888(const QByteArray &bytes, int reduction, QRect clip)
     const QSize reduced = decoder.readHeader(bytes, reduction);
     if (!QRect(QPoint(0, 0), reduced).contains(clip))
         return {};
-    QImage image(clip.size(), QImage::Format_RGB888);
+    QImage image = sys::imageInLargePages(clip.size(), QImage::Format_RGB888);
     if (image.isNull() || !decoder.readRows(image.bits(), image.bytesPerLine(), clip))
         return {};
     return image;
