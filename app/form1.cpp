@@ -256,7 +256,6 @@ void Form1::Load()
 void Form1::prepareScreen()
 {
     showBackgroundPicture(backgroundPicture_->take(PictureWait).value_or(QImage()));
-    layOut();
     // The random generator was seeded from the clock when it was made.
     Today = env_.clock.today();
     shownYear_ = Today.year();
@@ -266,6 +265,8 @@ void Form1::prepareScreen()
         counters = calendar::FillCounters{};
     showFeastBanner();
     readNameDays(Today);
+    // Laid out once the texts that centre on their size are written.
+    layOut();
 }
 
 void Form1::showYear(int year)
@@ -355,6 +356,8 @@ QImage Form1::readBackgroundPicture(const QString &path, QSize window, qreal dev
 
 void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
 {
+    pictureWindow_ = window;
+    pictureRatio_ = devicePixelRatio;
     backgroundPicture_ = std::make_unique<sys::PictureWorker>(
         [path = env_.files.pictureFile, window, devicePixelRatio] {
             return readBackgroundPicture(path, window, devicePixelRatio);
@@ -408,12 +411,18 @@ void Form1::followMapping()
     layOut();
     if (painted_)
         applyCursors();
-    // The picture was decoded for the window's old size; a new one is read
-    // for the new size (a rare event: a new resolution or another screen).
-    if (!picture().isNull() && picture().deviceIndependentSize() != QSizeF(size())) {
+    // The picture is read for one size of the window; at another it is read
+    // anew (a rare event: a new resolution, another screen, or a window
+    // placed on another screen before start-up, which then waits for it).
+    // The design's picture, shown in place of a file that failed, is cut at
+    // the size the window had then.
+    const bool readForOther = size() != pictureWindow_ || devicePixelRatioF() != pictureRatio_;
+    if (readForOther || (!picture().isNull() && picture().deviceIndependentSize() != QSizeF(size()))) {
         startBackgroundPicture(size(), devicePixelRatioF());
-        if (std::optional<QImage> ready = backgroundPicture_->take(PictureWait))
-            showBackgroundPicture(*ready);
+        if (!picture().isNull()) {
+            if (std::optional<QImage> ready = backgroundPicture_->take(PictureWait))
+                showBackgroundPicture(*ready);
+        }
     }
 }
 

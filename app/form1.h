@@ -165,6 +165,8 @@ private:
     Environment env_;
     qreal cursorScale_ = 0;
     std::unique_ptr<sys::PictureWorker> backgroundPicture_;
+    QSize pictureWindow_; // the window's size and pixel ratio it is read for
+    qreal pictureRatio_ = 0;
     std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};
     std::array<runtime::LabelArray, 12> cells_;
     std::array<runtime::Picture *, 4> images_{};

@@ -17,8 +17,10 @@ std::unique_ptr<Form1> MonitorWindows::windowOn(QScreen *screen, bool first)
     Environment environment = environment_;
     environment.music = environment.music && first;
     auto window = std::make_unique<Form1>(std::move(environment));
-    // Placed before start-up, so that start-up lays it out for its screen.
+    // Placed before start-up, so that start-up lays it out for its screen;
+    // its surface is made ready while start-up waits for the picture.
     window->setScreen(screen);
+    window->prepareSurface(screen);
     window->Load();
     return window;
 }

@@ -190,6 +190,7 @@ int main(int argc, char *argv[])
         form = calendar.get();
         form->installEventFilter(&watch);
         builtMs = nowMs();
+        form->prepareSurface(form->screen());
         form->Load();
         shownMs = nowMs();
         form->showAndStart();

@@ -3,7 +3,10 @@
 
 #include "formaccessible.h"
 
+#include "system/imagememory.h"
+
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -183,6 +186,24 @@ void Form::coverScreen(QScreen *screen)
             if (moved)
                 coverScreen(moved);
         });
+    }
+}
+
+void Form::prepareSurface(QScreen *screen)
+{
+    coverScreen(screen);
+    // Qt makes the surface when it is sized on X (and off screen); Wayland's
+    // is made as the first paint begins, and is not there to ask for before.
+    const QString platform = QGuiApplication::platformName();
+    QBackingStore *store = backingStore();
+    if (!store || !windowHandle() || (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen")))
+        return;
+    // At the size the first paint asks for, so that it keeps this surface.
+    store->resize(size());
+    const QPaintDevice *surface = store->paintDevice();
+    if (surface && surface->devType() == QInternal::Image) {
+        const auto *image = static_cast<const QImage *>(surface);
+        surfacePages_ = std::make_unique<sys::PagesAhead>(image->constBits(), std::size_t(image->sizeInBytes()));
     }
 }
 

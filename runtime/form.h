@@ -16,6 +16,10 @@
 #include <memory>
 #include <vector>
 
+namespace sys {
+class PagesAhead;
+}
+
 namespace runtime {
 
 // One window that owns and draws its lightweight controls. The controls stand
@@ -71,6 +75,13 @@ public:
     // screen's size changes; if the window moves to another screen, it covers
     // that one.
     void coverScreen(QScreen *screen);
+
+    // Covers `screen` as above and makes the window's surface now, ahead of
+    // its first paint, with its memory made present on a thread meanwhile:
+    // the first paint then draws into it instead of faulting it in page by
+    // page. A surface made only as the first paint begins (Wayland's) is
+    // left to it.
+    void prepareSurface(QScreen *screen);
 
     // A manual drag of `source`, begun from its MouseDown: an outline follows
     // the pointer until the button is released, and the drop goes to the
@@ -149,6 +160,7 @@ private:
     qreal devicePixelRatio_ = 0;
     QMetaObject::Connection screenSize_;
     QMetaObject::Connection screenMove_;
+    std::unique_ptr<sys::PagesAhead> surfacePages_;
     Control *pressed_ = nullptr;
     bool releaseEndsDoubleClick_ = false;
 
