@@ -353,7 +353,10 @@ void Label::paint(QPainter &painter) const
         painter.setClipRect(area);
     }
     if (!caption_.isEmpty()) {
-        painter.setFont(shownFont_);
+        // Labels one after another mostly share a font: set again, it would
+        // be looked up again for the window.
+        if (painter.font() != shownFont_)
+            painter.setFont(shownFont_);
         painter.setPen(toQColor(foreColor_));
         if (!fitted_.lines.empty()) {
             for (const FittedText::Line &line : fitted_.lines)
