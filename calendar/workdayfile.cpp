@@ -141,7 +141,11 @@ int lastListedYear(const QStringList &folders, int year)
 {
     int last = 0;
     for (const QString &folder : folders) {
-        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::System)) {
+        // Picked out by hand: a name filter would start the regular
+        // expression engine for one suffix.
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::System)) {
+            if (!name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+                continue;
             const std::optional<int> listed = runtime::plainDecimal(QStringView(name).chopped(4), 9999);
             if (listed && *listed != year)
                 last = std::max(last, *listed);

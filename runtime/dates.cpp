@@ -1,22 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dates.h"
 
-#include <QRegularExpression>
 
 namespace runtime {
 
+namespace {
+
+// One or two ASCII digits from `at`; the number, or nothing.
+std::optional<int> shortNumber(QStringView text, qsizetype &at)
+{
+    int value = 0;
+    const qsizetype from = at;
+    while (at < text.size() && at - from < 2 && text[at] >= u'0' && text[at] <= u'9')
+        value = value * 10 + (text[at++].unicode() - u'0');
+    return at > from ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<QDate> dayMonthDate(QStringView text, int year)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})$"));
-    // Qt 6.5 names the match of a view matchView and deprecates the overload.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    const auto match = pattern.matchView(text);
-#else
-    const auto match = pattern.match(text);
-#endif
-    if (!match.hasMatch())
+    // "D.M" with one or two digits each, and nothing more. Read by hand: these
+    // few dates at start-up would start the regular expression engine.
+    qsizetype at = 0;
+    const std::optional<int> day = shortNumber(text, at);
+    if (!day || at >= text.size() || text[at++] != u'.')
         return std::nullopt;
-    const QDate date(year, match.capturedView(2).toInt(), match.capturedView(1).toInt());
+    const std::optional<int> month = shortNumber(text, at);
+    if (!month || at != text.size())
+        return std::nullopt;
+    const QDate date(year, *month, *day);
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -30,15 +43,43 @@ QString withFourDigitYear(QString format)
 {
     if (format.contains(QLatin1String("yyyy")))
         return format;
-    static const QRegularExpression shortYear(QStringLiteral("y+"));
-    return format.replace(shortYear, QStringLiteral("yyyy"));
+    QString widened;
+    for (qsizetype at = 0; at < format.size();) {
+        if (format[at] != u'y') {
+            widened += format[at++];
+            continue;
+        }
+        while (at < format.size() && format[at] == u'y')
+            ++at;
+        widened += QLatin1String("yyyy");
+    }
+    return widened;
 }
 
-// Removes the time-zone field and the separators left around it.
-QString withoutTimeZone(QString format)
+// Removes the time-zone field ("t", perhaps in brackets) and the spaces
+// around it, leaving one space, then the spaces at the ends.
+QString withoutTimeZone(const QString &format)
 {
-    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?\\s*"));
-    return format.replace(zone, QStringLiteral(" ")).trimmed();
+    QString kept;
+    for (qsizetype at = 0; at < format.size();) {
+        if (format[at] != u't') {
+            kept += format[at++];
+            continue;
+        }
+        // Back over a bracket and the spaces before the field.
+        if (kept.endsWith(u'('))
+            kept.chop(1);
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        while (at < format.size() && format[at] == u't')
+            ++at;
+        if (at < format.size() && format[at] == u')')
+            ++at;
+        while (at < format.size() && format[at].isSpace())
+            ++at;
+        kept += u' ';
+    }
+    return kept.trimmed();
 }
 
 } // namespace

@@ -40,6 +40,10 @@ private slots:
         QTest::newRow("empty") << "" << 2025 << QDate();
         QTest::newRow("month first is not read") << "12/31" << 2025 << QDate();
         QTest::newRow("trailing text") << "07.01 " << 2025 << QDate();
+        QTest::newRow("three-digit day") << "107.01" << 2025 << QDate();
+        QTest::newRow("three-digit month") << "07.011" << 2025 << QDate();
+        QTest::newRow("no month") << "07." << 2025 << QDate();
+        QTest::newRow("no day") << ".01" << 2025 << QDate();
         QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("٠٧.٠١") << 2025 << QDate();
     }
     void dayMonth()
