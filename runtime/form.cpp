@@ -289,8 +289,11 @@ void Form::paintEvent(QPaintEvent *event)
     // rectangles are drawn, not their bounding box.
     const QRegion &region = event->region();
     const QColor window = palette().color(QPalette::Window);
+    const QRectF pictureArea(QPointF(0, 0), picture_.deviceIndependentSize());
     for (const QRect &area : region) {
-        painter.fillRect(area, window);
+        // An opaque picture over the whole area hides the window colour.
+        if (picture_.isNull() || picture_.hasAlphaChannel() || !pictureArea.contains(QRectF(area)))
+            painter.fillRect(area, window);
         if (!picture_.isNull())
             painter.drawImage(QRectF(area), picture_, QRectF(QPointF(area.topLeft()) * picture_.devicePixelRatio(),
                                                             QSizeF(area.size()) * picture_.devicePixelRatio()));
