@@ -9,8 +9,8 @@
 namespace runtime {
 
 // Texts in the Windows Cyrillic code page (Windows-1251), the one the data
-// files and the multimedia commands use. Where the system lacks the code page,
-// bytes pass as Latin-1.
+// files and the multimedia commands use. The code page is built in: every
+// byte reads as one character, and a character it lacks writes as 0x1A.
 QString fromAnsi(QByteArrayView bytes);
 QByteArray toAnsi(QStringView text);
 
