@@ -36,6 +36,7 @@ DataFiles findDataFiles(const Settings &settings, const QString &programFolder, 
         .musicFolder = currentFolder,
     };
     files.problems = problems;
+    files.finerPictures = programFolder + QStringLiteral("/pictures");
     const QString music = sys::findDataFile(QStringLiteral("muz"), {currentFolder + QStringLiteral("/muz")});
     if (!music.isEmpty() && music != currentFolder + QStringLiteral("/muz")) {
         files.musicFolder = QFileInfo(music).path();

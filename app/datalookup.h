@@ -15,6 +15,7 @@ struct DataFiles {
     QString musicFolder;            // holds muz/
     bool musicByWholePath = false;  // not the current directory's: named in full
     QStringList problems = {};      // one line per file passed over
+    QString finerPictures = {};     // the large copies of the pictures, in the program's folder
 };
 
 // Each file is the one the settings name, if it is there; else the user's own
@@ -22,7 +23,8 @@ struct DataFiles {
 // program's: the name days in its folder, the picture and the music in the
 // current directory, where the launcher starts it. A folder, a FIFO, a device
 // or an unreadable file in a file's place is passed over with a line, and
-// the next one is taken.
+// the next one is taken. The finer pictures are the program's own, in its
+// folder's pictures/.
 DataFiles findDataFiles(const Settings &settings, const QString &programFolder, const QString &currentFolder);
 
 } // namespace app

@@ -183,15 +183,18 @@ constexpr std::array<TimerDesign, 13> Timers = {{
     {TimerRole::Clock, 1000, true},
 }};
 
-// The design's background at its own size, and large enough to cover a 3840
-// by 2160 screen; the same for the picture shipped as Data/velmar.jpg.
+// The design's background at its own size, built in, and large enough to
+// cover a 3840 by 2160 screen; the same for the picture shipped as
+// Data/velmar.jpg. The large copies lie in the program's folder of finer
+// pictures: read from a file, each takes memory only on a screen that shows
+// it, where built in, the pages around the one read came with it.
 constexpr const char *DesignBackground = ":/design/background.jpg";
-constexpr const char *DesignBackgroundFiner = ":/design/background-4k.jpg";
-constexpr const char *ShippedPictureFiner = ":/design/velmar-4k.jpg";
+constexpr const char *DesignBackgroundFiner = "background-4k.jpg";
+constexpr const char *ShippedPictureFiner = "velmar-4k.jpg";
 // The shipped picture drawn at the sizes the common screens larger than the
 // design show it (1920 by 1080, 2560 by 1440), so that they read their part
 // as it is, without the large copy's reduction.
-constexpr std::array<const char *, 2> ShippedPictureExact = {":/design/velmar-1080.jpg", ":/design/velmar-1440.jpg"};
+constexpr std::array<const char *, 2> ShippedPictureExact = {"velmar-1080.jpg", "velmar-1440.jpg"};
 constexpr const char *WindowIcon32 = ":/design/icon32.png";
 constexpr const char *WindowIcon32Finer = ":/design/icon32@3x.png";
 constexpr const char *WindowIcon16 = ":/design/icon16.png";

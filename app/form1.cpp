@@ -51,6 +51,22 @@ bool isShippedPicture(const QByteArray &bytes)
            && QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() == design::ShippedPictureSha256;
 }
 
+// The finer picture `name` cut for the window, or a null image when it cannot
+// be read; `exactOnly` takes it only where the window shows it at its own
+// size. A FIFO or a device in its place is never opened.
+QImage readFinerPicture(const QString &folder, const char *name, QSize window, qreal devicePixelRatio, bool exactOnly)
+{
+    QFile file;
+    if (!sys::openRegularFile(file, folder + u'/' + QString::fromUtf8(name)))
+        return {};
+    QImageReader reader(&file);
+    reader.setAllocationLimit(ImageAllocationLimitMB);
+    const QSizeF drawn(reader.size());
+    if (exactOnly && std::abs(runtime::coverRect(drawn, QSizeF(window) * devicePixelRatio).width() - drawn.width()) > 1e-6)
+        return {};
+    return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
+}
+
 // The design's default label text colour is the system's button-text colour.
 runtime::Rgb defaultLabelTextColor()
 {
@@ -323,7 +339,8 @@ void Form1::showShownYear()
     shown.setVisible(otherYear);
 }
 
-QImage Form1::readBackgroundPicture(const QString &path, QSize window, qreal devicePixelRatio)
+QImage Form1::readBackgroundPicture(const QString &path, const QString &finerPictures, QSize window,
+                                    qreal devicePixelRatio)
 {
     // A FIFO or a device in the picture's place is never opened, and a
     // picture cut short is not shown with its missing part grey.
@@ -341,15 +358,14 @@ QImage Form1::readBackgroundPicture(const QString &path, QSize window, qreal dev
     if (shownLarger && isShippedPicture(*bytes)) {
         // A screen that shows one of the exact copies at its own size reads
         // its part as it is; any other reads the large copy, which its
-        // decoder reduces.
-        for (const char *file : design::ShippedPictureExact) {
-            QImageReader exact(QString::fromUtf8(file));
-            const QSizeF copy(exact.size());
-            if (std::abs(runtime::coverRect(copy, QSizeF(window) * devicePixelRatio).width() - copy.width()) < 1e-6)
-                return runtime::readCovering(exact, QSizeF(window), devicePixelRatio);
+        // decoder reduces. Without the copies the picture is stretched.
+        for (const char *copy : design::ShippedPictureExact) {
+            if (QImage exact = readFinerPicture(finerPictures, copy, window, devicePixelRatio, true); !exact.isNull())
+                return exact;
         }
-        QImageReader finer(QString::fromUtf8(design::ShippedPictureFiner));
-        return runtime::readCovering(finer, QSizeF(window), devicePixelRatio);
+        QImage finer = readFinerPicture(finerPictures, design::ShippedPictureFiner, window, devicePixelRatio, false);
+        if (!finer.isNull())
+            return finer;
     }
     return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
 }
@@ -359,8 +375,8 @@ void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
     pictureWindow_ = window;
     pictureRatio_ = devicePixelRatio;
     backgroundPicture_ = std::make_unique<sys::PictureWorker>(
-        [path = env_.files.pictureFile, window, devicePixelRatio] {
-            return readBackgroundPicture(path, window, devicePixelRatio);
+        [path = env_.files.pictureFile, finer = env_.files.finerPictures, window, devicePixelRatio] {
+            return readBackgroundPicture(path, finer, window, devicePixelRatio);
         },
         PictureTimeLimit);
     connect(backgroundPicture_.get(), &sys::PictureWorker::arrived, this, &Form1::showBackgroundPicture);
@@ -369,9 +385,11 @@ void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
 void Form1::showBackgroundPicture(QImage picture)
 {
     // Without the file the design picture stays; it is only decoded then.
+    if (picture.isNull() && mapping().scale() * devicePixelRatioF() > 1)
+        picture = readFinerPicture(env_.files.finerPictures, design::DesignBackgroundFiner, size(), devicePixelRatioF(),
+                                   false);
     if (picture.isNull()) {
-        const bool larger = mapping().scale() * devicePixelRatioF() > 1;
-        QImageReader reader(QString::fromUtf8(larger ? design::DesignBackgroundFiner : design::DesignBackground));
+        QImageReader reader(QString::fromUtf8(design::DesignBackground));
         picture = runtime::readCovering(reader, QSizeF(size()), devicePixelRatioF());
     }
     setPicture(std::move(picture));

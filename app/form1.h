@@ -114,8 +114,10 @@ public:
     media::Music music;
     decor::PictureDrag drag;
 
-    // The user's picture, decoded for a window of `window` pixels, or a null image.
-    static QImage readBackgroundPicture(const QString &path, QSize window, qreal devicePixelRatio);
+    // The user's picture, decoded for a window of `window` pixels, or a null
+    // image; the shipped one may come from its copies in `finerPictures`.
+    static QImage readBackgroundPicture(const QString &path, const QString &finerPictures, QSize window,
+                                        qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -805,11 +805,12 @@ private slots:
         QTest::addColumn<bool>("shipped");
         QTest::addColumn<QString>("expectedFrom");
         const QString shipped = QStringLiteral(SHIPPED_PICTURE);
-        const QString large = QStringLiteral(":/design/velmar-4k.jpg");
+        const QString large = QStringLiteral(FINER_PICTURES_DIR "/velmar-4k.jpg");
         QTest::newRow("shipped, 1024 by 768") << QSize(1024, 768) << true << shipped;
-        QTest::newRow("shipped, 1920 by 1080") << QSize(1920, 1080) << true << QStringLiteral(":/design/velmar-1080.jpg");
+        QTest::newRow("shipped, 1920 by 1080") << QSize(1920, 1080) << true << QStringLiteral(FINER_PICTURES_DIR "/velmar-1080.jpg");
         QTest::newRow("shipped, 2048 by 1152") << QSize(2048, 1152) << true << large;
-        QTest::newRow("shipped, 2560 by 1440") << QSize(2560, 1440) << true << QStringLiteral(":/design/velmar-1440.jpg");
+        QTest::newRow("shipped, 2560 by 1440") << QSize(2560, 1440) << true << QStringLiteral(FINER_PICTURES_DIR "/velmar-1440.jpg");
+        QTest::newRow("shipped, 1920 by 1080, its copies missing") << QSize(1920, 1080) << true << shipped;
         QTest::newRow("shipped, 3840 by 2160") << QSize(3840, 2160) << true << large;
         QTest::newRow("shipped, 800 by 600") << QSize(800, 600) << true << shipped;
         QTest::newRow("the user's, 1920 by 1080") << QSize(1920, 1080) << false << QString();
@@ -820,6 +821,8 @@ private slots:
         QFETCH(bool, shipped);
         QFETCH(QString, expectedFrom);
         WindowFixture fixture(at(2025, 3, 5));
+        if (QByteArray(QTest::currentDataTag()).endsWith("missing"))
+            fixture.finerPictures = fixture.folder.filePath(QStringLiteral("pictures"));
         QFile source(QStringLiteral(SHIPPED_PICTURE));
         QVERIFY(source.open(QIODevice::ReadOnly));
         QByteArray bytes = source.readAll();

@@ -32,6 +32,8 @@ struct WindowFixture {
     SequenceRandom random{{0.5f}};
     QByteArrayList commands;
     QLocale locale;
+    // The program's large copies of its pictures, from the sources.
+    QString finerPictures = QStringLiteral(FINER_PICTURES_DIR);
     std::unique_ptr<app::Form1> form;
 
     explicit WindowFixture(QDateTime now, QLocale locale = QLocale(QLocale::Russian, QLocale::Russia))
@@ -53,7 +55,8 @@ struct WindowFixture {
             },
             .files = {.nameDayFile = folder.filePath(QStringLiteral("Data/name.txt")),
                       .pictureFile = folder.filePath(QStringLiteral("Data/velmar.jpg")),
-                      .musicFolder = folder.path()},
+                      .musicFolder = folder.path(),
+                      .finerPictures = finerPictures},
             .locale = locale,
         };
     }

@@ -82,7 +82,7 @@ def main():
     prefix = tempfile.mkdtemp(prefix="zorelan-prefix-")
     try:
         subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, capture_output=True)
-        expected = ["bin/zorelan", "lib/zorelan/zorelan", "lib/zorelan/zorelan-idle", "lib/zorelan/Data/name.txt", "lib/zorelan/Data/velmar.jpg",
+        expected = ["bin/zorelan", "lib/zorelan/zorelan", "lib/zorelan/zorelan-idle", "lib/zorelan/Data/name.txt", "lib/zorelan/Data/velmar.jpg", "lib/zorelan/pictures/velmar-1080.jpg",
                     "lib/zorelan/muz/velmar.mp3", "share/applications/ru.zorelan.Zorelan.desktop",
                     "share/metainfo/ru.zorelan.Zorelan.metainfo.xml", "share/doc/zorelan/copyright"]
         expected += [f"share/icons/hicolor/{n}x{n}/apps/zorelan.png" for n in (16, 24, 32, 48, 64, 128, 256, 512)]

@@ -63,9 +63,9 @@ private slots:
         }
         const QByteArray design = fileBytes(QStringLiteral(DESIGN_DIR "/background.jpg"));
         QTest::newRow("design picture, 1024 by 768") << design << 1 << QRect(0, 0, 1024, 768);
-        const QByteArray shipped1080 = fileBytes(QStringLiteral(DESIGN_DIR "/velmar-1080.jpg"));
+        const QByteArray shipped1080 = fileBytes(QStringLiteral(FINER_PICTURES_DIR "/velmar-1080.jpg"));
         QTest::newRow("shipped copy, 1920 by 1080") << shipped1080 << 1 << QRect(0, 240, 1920, 1080);
-        const QByteArray shipped4k = fileBytes(QStringLiteral(DESIGN_DIR "/velmar-4k.jpg"));
+        const QByteArray shipped4k = fileBytes(QStringLiteral(FINER_PICTURES_DIR "/velmar-4k.jpg"));
         QTest::newRow("shipped copy, 3840 by 2160") << shipped4k << 1 << QRect(0, 360, 3840, 2160);
         QTest::newRow("shipped copy at a half, 1920 by 1080") << shipped4k << 2 << QRect(0, 180, 1920, 1080);
     }

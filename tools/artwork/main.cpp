@@ -61,11 +61,11 @@ struct Background {
 
 constexpr Background Backgrounds[] = {
     {"Data/velmar.jpg", artwork::daySeascape, 1, 90},
-    {"design/velmar-4k.jpg", artwork::daySeascape, BackgroundScale, 90},
-    {"design/velmar-1080.jpg", artwork::daySeascape, ShippedPicture1080Scale, 90},
-    {"design/velmar-1440.jpg", artwork::daySeascape, ShippedPicture1440Scale, 90},
+    {"pictures/velmar-4k.jpg", artwork::daySeascape, BackgroundScale, 90},
+    {"pictures/velmar-1080.jpg", artwork::daySeascape, ShippedPicture1080Scale, 90},
+    {"pictures/velmar-1440.jpg", artwork::daySeascape, ShippedPicture1440Scale, 90},
     {"design/background.jpg", artwork::dawnSeascape, 1, 90},
-    {"design/background-4k.jpg", artwork::dawnSeascape, BackgroundScale, 90},
+    {"pictures/background-4k.jpg", artwork::dawnSeascape, BackgroundScale, 90},
 };
 
 // The application icon, drawn afresh at each size.

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     file.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1));
     file.close();
-    const QImage picture = app::Form1::readBackgroundPicture(file.fileName(), screen.size, screen.devicePixelRatio);
+    const QImage picture =
+        app::Form1::readBackgroundPicture(file.fileName(), QString(), screen.size, screen.devicePixelRatio);
     if (!picture.isNull() && picture.size() != (QSizeF(screen.size) * screen.devicePixelRatio).toSize())
         std::abort();
     return 0;
