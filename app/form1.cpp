@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <utility>
 
 namespace app {
@@ -102,10 +103,15 @@ Form1::Form1(Environment environment)
     // finer copies; they are read while the labels are built.
     std::array<std::future<QImage>, design::Pictures.size()> finer;
     if (screen() && mappingFor(screen()->geometry().size()).scale() * screen()->devicePixelRatio() > 1) {
-        for (std::size_t i = 0; i < finer.size(); ++i)
-            finer[i] = std::async(std::launch::async, [file = design::Pictures[i].finerResource] {
-                return QImage(QString::fromUtf8(file));
-            });
+        for (std::size_t i = 0; i < finer.size(); ++i) {
+            const auto read = [file = design::Pictures[i].finerResource] { return QImage(QString::fromUtf8(file)); };
+            try {
+                finer[i] = std::async(std::launch::async, read);
+            } catch (const std::system_error &) {
+                // No thread to be had: the first paint reads it.
+                finer[i] = std::async(std::launch::deferred, read);
+            }
+        }
     }
     buildPanels();
     buildCentralLabels();

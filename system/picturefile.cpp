@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -189,7 +190,7 @@ PictureWorker::PictureWorker(std::function<QImage()> job, std::chrono::milliseco
         connect(notifier_, &QSocketNotifier::activated, this, &PictureWorker::deliver);
     }
     QTimer::singleShot(timeLimit, this, &PictureWorker::giveUp);
-    thread_ = std::thread([shared = shared_, job = std::move(job)] {
+    const auto work = [shared = shared_, job = std::move(job)] {
         QImage picture = job();
         {
             const std::lock_guard lock(shared->mutex);
@@ -198,13 +199,23 @@ PictureWorker::PictureWorker(std::function<QImage()> job, std::chrono::milliseco
         shared->ended.notify_all();
         if (shared->wake >= 0)
             ::eventfd_write(shared->wake, 1);
-    });
+    };
+    try {
+        thread_ = std::thread(work);
+    } catch (const std::system_error &) {
+        // No thread to be had: the job is done here, as a start without a
+        // worker would.
+        work();
+        return;
+    }
     // It decodes while the window is built, not in the window's turns.
     keepOffCallersCpu(thread_);
 }
 
 PictureWorker::~PictureWorker()
 {
+    if (!thread_.joinable())
+        return;
     // A job that is decoding ends in a moment and is waited for; one stuck
     // in a read is left behind.
     constexpr std::chrono::milliseconds ExitWait(100);

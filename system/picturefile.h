@@ -25,7 +25,8 @@ bool pictureIsComplete(const QByteArray &bytes);
 // window back. The window takes the picture if it is ready in a moment, or is
 // handed it later by `arrived`. A picture that takes longer than the time
 // limit is dropped, and a job stuck in a read is left to itself: its thread
-// never keeps the program from ending.
+// never keeps the program from ending. Where no thread can be had, the job
+// is done at once by the caller.
 class PictureWorker final : public QObject {
     Q_OBJECT
 public:

@@ -9,10 +9,15 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <csignal>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +58,58 @@ QByteArray fixture(const char *name)
 class TestPictureFile : public QObject {
     Q_OBJECT
 private slots:
+    // Where the process may make no more threads, the job is done at once by
+    // the caller. First of the cases, so that the child forked for it finds
+    // no other thread of the test's mid-way.
+    void withoutThreads()
+    {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::magenta);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // A limit on threads holds only for a user without privileges.
+            const rlimit none{0, 0};
+            const bool limited = (::getuid() != 0 || ::setuid(65534) == 0) && ::setrlimit(RLIMIT_NPROC, &none) == 0;
+            bool refused = false;
+            try {
+                std::thread([] {}).join();
+            } catch (const std::system_error &) {
+                refused = true;
+            }
+            int status = 2;
+            // The child never returns to the test: whatever the worker does
+            // ends it here.
+            try {
+                if (limited && refused) {
+                    sys::PictureWorker worker([picture] { return picture; }, std::chrono::seconds(10));
+                    status = worker.take(std::chrono::milliseconds(0)).value_or(QImage()) == picture ? 0 : 1;
+                }
+            } catch (...) {
+                status = 3;
+            }
+            ::_exit(status);
+        }
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; ended == 0 && waited < 1000; ++waited) {
+            ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == 0)
+                QThread::msleep(10);
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            QFAIL("the worker did not end within 10 s");
+        }
+        QCOMPARE(ended, child);
+        QVERIFY2(WIFEXITED(status), "the worker ended the process");
+        QVERIFY2(WEXITSTATUS(status) != 3, "the worker threw");
+        if (WEXITSTATUS(status) == 2)
+            QSKIP("threads cannot be limited here");
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
     // Whole pictures, as their writers made them.
     void complete_data()
     {
