@@ -186,8 +186,8 @@ constexpr std::array<TimerDesign, 13> Timers = {{
 // The design's background at its own size, built in, and large enough to
 // cover a 3840 by 2160 screen; the same for the picture shipped as
 // Data/velmar.jpg. The large copies lie in the program's folder of finer
-// pictures: read from a file, each takes memory only on a screen that shows
-// it, where built in, the pages around the one read came with it.
+// pictures: read from a file, each costs memory only on a screen that shows
+// it (built in, the pages around the one read were mapped with it).
 constexpr const char *DesignBackground = ":/design/background.jpg";
 constexpr const char *DesignBackgroundFiner = "background-4k.jpg";
 constexpr const char *ShippedPictureFiner = "velmar-4k.jpg";

@@ -357,8 +357,9 @@ QImage Form1::readBackgroundPicture(const QString &path, const QString &finerPic
     file.open(QIODevice::ReadOnly);
     QImageReader reader(&file);
     reader.setAllocationLimit(ImageAllocationLimitMB);
-    // The shipped picture has a large copy built in, for screens that would
-    // show it larger than it is drawn; a user's own picture shows as it is.
+    // The shipped picture has large copies beside the program, for screens
+    // that would show it larger than it is drawn; a user's own picture shows
+    // as it is.
     const QSize drawn = reader.size();
     const bool shownLarger = runtime::coverRect(QSizeF(drawn), QSizeF(window) * devicePixelRatio).width() > drawn.width();
     if (shownLarger && isShippedPicture(*bytes)) {

@@ -795,33 +795,38 @@ private slots:
         QCOMPARE(qAbs(middle.red()) < 16 && middle.green() > 240 && middle.blue() > 240, usersPicture);
     }
 
-    // The shipped picture shows from its built-in large copy where the
-    // window shows it larger than it is drawn, from its 1080 or 1440 copy on
-    // the screen that shows that copy at its own size, and as it is on the
-    // design's screen; a user's own picture of the same size always shows as it is.
+    // The shipped picture shows from its large copy beside the program where
+    // the window shows it larger than it is drawn, from its 1080 or 1440 copy
+    // on the screen that shows that copy at its own size, stretched where the
+    // copies are missing, and as it is on the design's screen; a user's own
+    // picture of the same size always shows as it is.
     void shippedPictureOnLargerScreens_data()
     {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("shipped");
+        QTest::addColumn<bool>("copies");
         QTest::addColumn<QString>("expectedFrom");
         const QString shipped = QStringLiteral(SHIPPED_PICTURE);
         const QString large = QStringLiteral(FINER_PICTURES_DIR "/velmar-4k.jpg");
-        QTest::newRow("shipped, 1024 by 768") << QSize(1024, 768) << true << shipped;
-        QTest::newRow("shipped, 1920 by 1080") << QSize(1920, 1080) << true << QStringLiteral(FINER_PICTURES_DIR "/velmar-1080.jpg");
-        QTest::newRow("shipped, 2048 by 1152") << QSize(2048, 1152) << true << large;
-        QTest::newRow("shipped, 2560 by 1440") << QSize(2560, 1440) << true << QStringLiteral(FINER_PICTURES_DIR "/velmar-1440.jpg");
-        QTest::newRow("shipped, 1920 by 1080, its copies missing") << QSize(1920, 1080) << true << shipped;
-        QTest::newRow("shipped, 3840 by 2160") << QSize(3840, 2160) << true << large;
-        QTest::newRow("shipped, 800 by 600") << QSize(800, 600) << true << shipped;
-        QTest::newRow("the user's, 1920 by 1080") << QSize(1920, 1080) << false << QString();
+        QTest::newRow("shipped, 1024 by 768") << QSize(1024, 768) << true << true << shipped;
+        QTest::newRow("shipped, 1920 by 1080")
+            << QSize(1920, 1080) << true << true << QStringLiteral(FINER_PICTURES_DIR "/velmar-1080.jpg");
+        QTest::newRow("shipped, 2048 by 1152") << QSize(2048, 1152) << true << true << large;
+        QTest::newRow("shipped, 2560 by 1440")
+            << QSize(2560, 1440) << true << true << QStringLiteral(FINER_PICTURES_DIR "/velmar-1440.jpg");
+        QTest::newRow("shipped, 1920 by 1080, its copies missing") << QSize(1920, 1080) << true << false << shipped;
+        QTest::newRow("shipped, 3840 by 2160") << QSize(3840, 2160) << true << true << large;
+        QTest::newRow("shipped, 800 by 600") << QSize(800, 600) << true << true << shipped;
+        QTest::newRow("the user's, 1920 by 1080") << QSize(1920, 1080) << false << true << QString();
     }
     void shippedPictureOnLargerScreens()
     {
         QFETCH(QSize, window);
         QFETCH(bool, shipped);
+        QFETCH(bool, copies);
         QFETCH(QString, expectedFrom);
         WindowFixture fixture(at(2025, 3, 5));
-        if (QByteArray(QTest::currentDataTag()).endsWith("missing"))
+        if (!copies)
             fixture.finerPictures = fixture.folder.filePath(QStringLiteral("pictures"));
         QFile source(QStringLiteral(SHIPPED_PICTURE));
         QVERIFY(source.open(QIODevice::ReadOnly));
