@@ -9,7 +9,10 @@ usage: bench/run_bench.py [BUILD_DIR] [RUNS] [MEASURE_SECONDS] [SCREENS]
 
 SCREENS (default 1920x1080,2560x1440,3840x2160) are further screen sizes on
 which the bare window, the plain-Qt window and the calendar without music
-start, in the same way, for the start-up and the memory of the scaled layout.
+start in turn, 3 x RUNS times each in short runs, for the start-up and the
+memory of the scaled layout: there a start takes one of two paths some
+milliseconds apart, by how soon the kernel has the large pages, and the
+median of a few starts falls on either.
 
 Each case also starts 3 x RUNS times more for a short run: the start-up
 figures (to the first paint, the fill) spread more from run to run than the
@@ -156,12 +159,12 @@ for width, height in screens:
     x = XServer(width, height)
     sized = {"bare": [], "labels": [], "window": []}
     try:
-        for _ in range(runs):
+        for _ in range(3 * runs):
             for name in sized:
                 mode = name
-                out = subprocess.run([program, mode, str(time.monotonic_ns()), str(SETTLE_SECONDS), "1"],
+                out = subprocess.run([program, mode, str(time.monotonic_ns()), "1", "1"],
                                      env=x.env(), cwd=folders_screens[name], capture_output=True, text=True,
-                                     timeout=SETTLE_SECONDS + 60)
+                                     timeout=60)
                 sized[name].append(json.loads(out.stdout.strip().splitlines()[-1]))
     finally:
         x.close()
