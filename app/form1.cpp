@@ -55,8 +55,7 @@ bool isShippedPicture(const QByteArray &bytes)
 // The finer picture `name` cut for the window, or a null image when it cannot
 // be read; `exactOnly` takes it only where the window shows it at its own
 // size. A FIFO or a device in its place is never opened.
-QImage readFinerPicture(const QString &folder, const char *name, QSize window, qreal devicePixelRatio, bool exactOnly,
-                        runtime::RowSink *sink = nullptr)
+QImage readFinerPicture(const QString &folder, const char *name, QSize window, qreal devicePixelRatio, bool exactOnly)
 {
     QFile file;
     if (!sys::openRegularFile(file, folder + u'/' + QString::fromUtf8(name)))
@@ -66,7 +65,7 @@ QImage readFinerPicture(const QString &folder, const char *name, QSize window, q
     const QSizeF drawn(reader.size());
     if (exactOnly && std::abs(runtime::coverRect(drawn, QSizeF(window) * devicePixelRatio).width() - drawn.width()) > 1e-6)
         return {};
-    return runtime::readCovering(reader, QSizeF(window), devicePixelRatio, sink);
+    return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
 }
 
 // The design's default label text colour is the system's button-text colour.
@@ -278,10 +277,7 @@ void Form1::Load()
 
 void Form1::prepareScreen()
 {
-    std::optional<QImage> picture = backgroundPicture_->take(PictureWait);
-    // Nothing writes into the surface from here on, whether the picture came or not.
-    surfaceAhead()->withdraw();
-    showBackgroundPicture(std::move(picture).value_or(QImage()));
+    showBackgroundPicture(backgroundPicture_->take(PictureWait).value_or(QImage()));
     // The random generator was seeded from the clock when it was made.
     Today = env_.clock.today();
     shownYear_ = Today.year();
@@ -350,7 +346,7 @@ void Form1::showShownYear()
 }
 
 QImage Form1::readBackgroundPicture(const QString &path, const QString &finerPictures, QSize window,
-                                    qreal devicePixelRatio, runtime::RowSink *sink)
+                                    qreal devicePixelRatio)
 {
     // A FIFO or a device in the picture's place is never opened, and a
     // picture cut short is not shown with its missing part grey.
@@ -371,16 +367,14 @@ QImage Form1::readBackgroundPicture(const QString &path, const QString &finerPic
         // its part as it is; any other reads the large copy, which its
         // decoder reduces. Without the copies the picture is stretched.
         for (const char *copy : design::ShippedPictureExact) {
-            if (QImage exact = readFinerPicture(finerPictures, copy, window, devicePixelRatio, true, sink);
-                !exact.isNull())
+            if (QImage exact = readFinerPicture(finerPictures, copy, window, devicePixelRatio, true); !exact.isNull())
                 return exact;
         }
-        QImage finer =
-            readFinerPicture(finerPictures, design::ShippedPictureFiner, window, devicePixelRatio, false, sink);
+        QImage finer = readFinerPicture(finerPictures, design::ShippedPictureFiner, window, devicePixelRatio, false);
         if (!finer.isNull())
             return finer;
     }
-    return runtime::readCovering(reader, QSizeF(window), devicePixelRatio, sink);
+    return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
 }
 
 void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
@@ -388,11 +382,8 @@ void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
     pictureWindow_ = window;
     pictureRatio_ = devicePixelRatio;
     backgroundPicture_ = std::make_unique<sys::PictureWorker>(
-        [path = env_.files.pictureFile, finer = env_.files.finerPictures, window, devicePixelRatio,
-         surface = surfaceAhead()] {
-            QImage picture = readBackgroundPicture(path, finer, window, devicePixelRatio, surface.get());
-            surface->finish(picture);
-            return picture;
+        [path = env_.files.pictureFile, finer = env_.files.finerPictures, window, devicePixelRatio] {
+            return readBackgroundPicture(path, finer, window, devicePixelRatio);
         },
         PictureTimeLimit);
     connect(backgroundPicture_.get(), &sys::PictureWorker::arrived, this, &Form1::showBackgroundPicture);

@@ -116,9 +116,8 @@ public:
 
     // The user's picture, decoded for a window of `window` pixels, or a null
     // image; the shipped one may come from its copies in `finerPictures`.
-    // `sink` is told of the rows of a JPEG decoded straight into the result.
     static QImage readBackgroundPicture(const QString &path, const QString &finerPictures, QSize window,
-                                        qreal devicePixelRatio, runtime::RowSink *sink = nullptr);
+                                        qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -44,8 +43,6 @@ Form::Form(QWidget *parent) : QWidget(parent)
 
 Form::~Form()
 {
-    // A decoder left running writes nothing into the surface that goes with the window.
-    surfaceAhead_->withdraw();
     for (const auto &table : tables_)
         forgetAccessibleControl(table->accessibleId);
 }
@@ -207,11 +204,6 @@ void Form::prepareSurface(QScreen *screen)
     if (surface && surface->devType() == QInternal::Image) {
         const auto *image = static_cast<const QImage *>(surface);
         surfacePages_ = std::make_unique<sys::PagesAhead>(image->constBits(), std::size_t(image->sizeInBytes()));
-        // Formats whose opaque pixels are 0xffRRGGBB.
-        const QImage::Format format = image->format();
-        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-            || format == QImage::Format_ARGB32_Premultiplied)
-            surfaceAhead_->lend(const_cast<uchar *>(image->constBits()), image->bytesPerLine(), image->size());
     }
 }
 
@@ -298,14 +290,7 @@ void Form::paintEvent(QPaintEvent *event)
     const QRegion &region = event->region();
     const QColor window = palette().color(QPalette::Window);
     const QRectF pictureArea(QPointF(0, 0), picture_.deviceIndependentSize());
-    // The first paint may find most of the picture in the surface already,
-    // written by its decoder: only the rows above are drawn.
-    const int pictureRows = pictureRowsToDraw(painter);
-    const QRegion drawn =
-        pictureRows < picture_.height()
-            ? region.intersected(QRect(0, 0, width(), int(std::ceil(pictureRows / picture_.devicePixelRatio()))))
-            : region;
-    for (const QRect &area : drawn) {
+    for (const QRect &area : region) {
         // An opaque picture over the whole area hides the window colour.
         if (picture_.isNull() || picture_.hasAlphaChannel() || !pictureArea.contains(QRectF(area)))
             painter.fillRect(area, window);
@@ -334,26 +319,6 @@ void Form::paintEvent(QPaintEvent *event)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(dragOutline().adjusted(0, 0, -1, -1));
     }
-}
-
-int Form::pictureRowsToDraw(QPainter &painter) const
-{
-    const QPaintEngine *engine = painter.paintEngine();
-    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || picture_.isNull())
-        return picture_.height();
-    const auto *surface = static_cast<const QImage *>(device);
-    const int heldFrom = surfaceAhead_->takeHeldFrom(picture_, surface->constBits());
-    if (heldFrom >= picture_.height() || surface->size() != picture_.size())
-        return picture_.height();
-    // A surface cleared before the paint would show it at once.
-    const int right = picture_.width() - 1;
-    for (const QPoint pixel : {QPoint(0, heldFrom), QPoint(right, heldFrom), QPoint(0, picture_.height() - 1),
-                               QPoint(right, picture_.height() - 1), QPoint(right / 2, (heldFrom + picture_.height()) / 2)}) {
-        if (surface->pixel(pixel) != picture_.pixel(pixel))
-            return picture_.height();
-    }
-    return heldFrom;
 }
 
 void Form::beginDrag(Control &source, QPointF grabTwips)

@@ -4,7 +4,6 @@
 #include "runtime/controls.h"
 #include "runtime/formaccessible.h"
 #include "runtime/scale.h"
-#include "runtime/surfaceahead.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -80,13 +79,9 @@ public:
     // Covers `screen` as above and makes the window's surface now, ahead of
     // its first paint, with its memory made present on a thread meanwhile:
     // the first paint then draws into it instead of faulting it in page by
-    // page. The surface is lent to the background's decoder (surfaceAhead())
-    // until the window takes it back. A surface made only as the first paint
-    // begins (Wayland's) is left to it.
+    // page. A surface made only as the first paint begins (Wayland's) is
+    // left to it.
     void prepareSurface(QScreen *screen);
-    // Where the background's decoder may write the picture before the first
-    // paint; it outlives the window for a decoder that does.
-    const std::shared_ptr<SurfaceAhead> &surfaceAhead() const { return surfaceAhead_; }
 
     // A manual drag of `source`, begun from its MouseDown: an outline follows
     // the pointer until the button is released, and the drop goes to the
@@ -142,9 +137,6 @@ private:
     };
     FontEntry &fontEntry(const QFont &font);
     QRect dragOutline() const;
-    // The picture's rows from its top that a paint draws: all of them, but
-    // where the surface holds the rest already (the first paint's may).
-    int pictureRowsToDraw(QPainter &painter) const;
 
     std::vector<FontEntry> fonts_;
     std::vector<std::unique_ptr<Control>> owned_;
@@ -169,7 +161,6 @@ private:
     QMetaObject::Connection screenSize_;
     QMetaObject::Connection screenMove_;
     std::unique_ptr<sys::PagesAhead> surfacePages_;
-    std::shared_ptr<SurfaceAhead> surfaceAhead_ = std::make_shared<SurfaceAhead>();
     Control *pressed_ = nullptr;
     bool releaseEndsDoubleClick_ = false;
 

@@ -62,10 +62,8 @@ public:
 
     // Rows above the clip are skipped, none below it is read. A clip as wide
     // as the picture takes its rows straight into the image.
-    bool readRows(QImage &image, QRect clip, RowSink *sink)
+    bool readRows(uchar *bits, qsizetype bytesPerLine, QRect clip)
     {
-        uchar *bits = image.bits();
-        const qsizetype bytesPerLine = image.bytesPerLine();
         if (setjmp(error_.jump))
             return false;
         const bool wholeRows = clip.left() == 0 && clip.width() == int(info_.output_width);
@@ -79,8 +77,6 @@ public:
             JSAMPROW into = wholeRows && y >= 0 ? bits + y * bytesPerLine : row[0];
             if (jpeg_read_scanlines(&info_, &into, 1) != 1)
                 return false;
-            if (wholeRows && y >= 0 && sink)
-                sink->rowDecoded(image, y);
             if (y >= 0 && !wholeRows)
                 std::memcpy(bits + y * bytesPerLine, row[0] + qsizetype(clip.left()) * 3, size_t(clip.width()) * 3);
         }
@@ -94,7 +90,7 @@ private:
 
 } // namespace
 
-QImage decodeJpegRgb888(const QByteArray &bytes, int reduction, QRect clip, RowSink *sink)
+QImage decodeJpegRgb888(const QByteArray &bytes, int reduction, QRect clip)
 {
     if (clip.isEmpty() || (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8))
         return {};
@@ -103,7 +99,7 @@ QImage decodeJpegRgb888(const QByteArray &bytes, int reduction, QRect clip, RowS
     if (!QRect(QPoint(0, 0), reduced).contains(clip))
         return {};
     QImage image = sys::imageInLargePages(clip.size(), QImage::Format_RGB888);
-    if (image.isNull() || !decoder.readRows(image, clip, sink))
+    if (image.isNull() || !decoder.readRows(image.bits(), image.bytesPerLine(), clip))
         return {};
     return image;
 }

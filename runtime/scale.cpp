@@ -42,7 +42,7 @@ int decoderReduction(QRect cut, QSize clip)
 // A colour JPEG whose decoder alone reaches the plan is decoded straight into
 // three bytes a pixel; anything else gives a null image and is Qt's reader's,
 // which is left where it was.
-QImage readJpegAsKept(QImageReader &reader, const CoverPlan &plan, RowSink *sink)
+QImage readJpegAsKept(QImageReader &reader, const CoverPlan &plan)
 {
     QIODevice *device = reader.device();
     if (reader.format() != "jpeg" || !device || device->isSequential()
@@ -69,7 +69,7 @@ QImage readJpegAsKept(QImageReader &reader, const CoverPlan &plan, RowSink *sink
             bytes = file->readAll();
     }
     device->seek(at);
-    return decodeJpegRgb888(bytes, reduction, QRect(cut.topLeft() / reduction, plan.clip.size()), sink);
+    return decodeJpegRgb888(bytes, reduction, QRect(cut.topLeft() / reduction, plan.clip.size()));
 }
 
 } // namespace
@@ -150,7 +150,7 @@ CoverPlan coverPlan(QSize natural, QSizeF device)
     return {scaled, clip, QRectF(QPointF(0, 0), QSizeF(clip.size())), cutFirst ? cut : QRect()};
 }
 
-QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio, RowSink *sink)
+QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio)
 {
     const QSize natural = reader.size();
     const QSizeF device = window * devicePixelRatio;
@@ -167,7 +167,7 @@ QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio,
     const qint64 limit = qint64(reader.allocationLimit()) * 1024 * 1024;
     if (limit > 0 && qint64(whole.width()) * whole.height() * BytesPerPixel > limit)
         return {};
-    QImage image = readJpegAsKept(reader, plan, sink);
+    QImage image = readJpegAsKept(reader, plan);
     if (image.isNull()) {
         if (!plan.cut.isEmpty()) {
             reader.setClipRect(plan.cut);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "runtime/jpegdecode.h"
-
 #include <QCursor>
 #include <QImage>
 #include <QPointF>
@@ -81,9 +79,8 @@ QImage keptForm(QImage picture);
 // cut to what the window shows: the result covers the window exactly (it is
 // drawn at the window's corner), in its kept form. A picture that cannot be
 // read, or whose decoded size would pass the reader's allocation limit, gives
-// a null image. `sink` is told of the rows of a JPEG decoded straight into the
-// result.
-QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio, RowSink *sink = nullptr);
+// a null image.
+QImage readCovering(QImageReader &reader, QSizeF window, qreal devicePixelRatio);
 
 // A cursor drawn for a window at `deviceScale` device pixels to a design
 // pixel: the design's own picture at a scale of 1 or less, else the finer one

@@ -3,10 +3,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBackingStore>
 #include <QFocusEvent>
 #include <QFontMetricsF>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -387,132 +385,6 @@ private slots:
         }
         const QImage drawn = small.form.grab(QRect(400, 400, 80, 60)).toImage();
         QCOMPARE(drawn.pixelColor(40, 30), shown);
-    }
-
-    // The surface holds the rows written from the lend to the picture's end,
-    // in order and from the picture the window keeps, and says so once, to
-    // that surface.
-    void surfaceHoldsRowsFromLend_data()
-    {
-        QTest::addColumn<int>("lentAt");
-        QTest::addColumn<int>("withdrawnAt");
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<int>("heldFrom");
-        QTest::newRow("lent before the first row") << 0 << -1 << "" << 0;
-        QTest::newRow("lent halfway") << 5 << -1 << "" << 5;
-        QTest::newRow("lent after the last row") << 10 << -1 << "" << 10;
-        QTest::newRow("taken back halfway") << 0 << 5 << "" << 10;
-        QTest::newRow("a row twice") << 0 << -1 << "row twice" << 10;
-        QTest::newRow("another picture kept") << 0 << -1 << "other picture" << 10;
-        QTest::newRow("the picture copied since") << 0 << -1 << "copied" << 10;
-        QTest::newRow("another surface asks") << 0 << -1 << "other surface" << 10;
-        QTest::newRow("asked twice") << 0 << -1 << "asked twice" << 10;
-    }
-    void surfaceHoldsRowsFromLend()
-    {
-        QFETCH(int, lentAt);
-        QFETCH(int, withdrawnAt);
-        QFETCH(QString, change);
-        QFETCH(int, heldFrom);
-        QImage picture(16, 10, QImage::Format_RGB888);
-        picture.fill(QColor(10, 20, 30));
-        QImage lent(picture.size(), QImage::Format_RGB32);
-        lent.fill(Qt::black);
-        runtime::SurfaceAhead surface;
-        for (int y = 0; y < picture.height(); ++y) {
-            if (y == lentAt)
-                surface.lend(lent.bits(), lent.bytesPerLine(), lent.size());
-            if (y == withdrawnAt)
-                surface.withdraw();
-            surface.rowDecoded(picture, y);
-            if (change == "row twice" && y == 3)
-                surface.rowDecoded(picture, y);
-        }
-        if (lentAt == picture.height())
-            surface.lend(lent.bits(), lent.bytesPerLine(), lent.size());
-        const QImage other = picture.copy();
-        surface.finish(change == "other picture" ? other : picture);
-        surface.withdraw();
-        const QImage kept = change == "copied" ? other : picture;
-        if (change == "asked twice")
-            QCOMPARE(surface.takeHeldFrom(kept, lent.constBits()), 0);
-        const QImage elsewhere(lent.size(), QImage::Format_RGB32);
-        QCOMPARE(surface.takeHeldFrom(kept, change == "other surface" ? elsewhere.constBits() : lent.constBits()),
-                 heldFrom);
-        // What it holds is the picture's, in the surface's form; a run cut
-        // short writes no more.
-        const int writtenTo = change == "row twice" ? 4 : withdrawnAt < 0 ? picture.height() : withdrawnAt;
-        for (int y = 0; y < picture.height(); ++y) {
-            const bool written = y >= lentAt && y < writtenTo;
-            QCOMPARE(lent.pixel(5, y), written ? qRgb(10, 20, 30) : qRgb(0, 0, 0));
-        }
-    }
-
-    // The first paint over a surface its picture's decoder wrote into looks
-    // as a paint that draws the whole picture: the rows decoded before the
-    // surface was lent are drawn then, and a run cut short, another picture,
-    // or a surface cleared meanwhile are drawn whole.
-    void firstPaintOverLentSurface_data()
-    {
-        QTest::addColumn<int>("lentAt");
-        QTest::addColumn<int>("withdrawnAt");
-        QTest::addColumn<QString>("change");
-        QTest::newRow("lent before the first row") << 0 << -1 << "";
-        QTest::newRow("lent halfway") << 384 << -1 << "";
-        QTest::newRow("taken back halfway") << 0 << 384 << "";
-        QTest::newRow("another picture kept") << 0 << -1 << "other picture";
-        QTest::newRow("surface cleared before the paint") << 0 << -1 << "cleared";
-    }
-    void firstPaintOverLentSurface()
-    {
-        QFETCH(int, lentAt);
-        QFETCH(int, withdrawnAt);
-        QFETCH(QString, change);
-        SmallForm small;
-        small.form.setCanvasSize(QSizeF(1024, 768) * small.form.twipsPerPixel());
-        QImage picture(small.form.screen()->geometry().size(), QImage::Format_RGB888);
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + 3 * y) % 256));
-        }
-        runtime::SurfaceAhead &surface = *small.form.surfaceAhead();
-        for (int y = 0; y < lentAt; ++y)
-            surface.rowDecoded(picture, y);
-        small.form.prepareSurface(small.form.screen());
-        const auto *lent = static_cast<QImage *>(small.form.backingStore()->paintDevice());
-        QCOMPARE(lent->size(), picture.size());
-        const QImage before = lent->copy();
-        for (int y = lentAt; y < picture.height(); ++y) {
-            if (y == withdrawnAt)
-                surface.withdraw();
-            surface.rowDecoded(picture, y);
-        }
-        QImage kept = picture;
-        if (change == "other picture")
-            kept = picture.mirrored(true, false);
-        surface.finish(kept);
-        surface.withdraw();
-        // The rows from the lend to the end, or to the withdrawal, are the picture's; none else changed.
-        const int lastWritten = withdrawnAt < 0 ? picture.height() : withdrawnAt;
-        for (const int y : {0, lentAt - 1, lentAt, lastWritten - 1, lastWritten, picture.height() - 1}) {
-            if (y < 0 || y >= picture.height())
-                continue;
-            const bool rowWritten = y >= lentAt && y < lastWritten;
-            for (const int x : {0, 511, picture.width() - 1}) {
-                QCOMPARE(QColor(lent->pixel(x, y)), QColor(rowWritten ? picture.pixel(x, y) : before.pixel(x, y)));
-            }
-        }
-        if (change == "cleared")
-            const_cast<QImage *>(lent)->fill(Qt::black);
-        small.form.setPicture(kept);
-        PaintCounter counter;
-        small.form.installEventFilter(&counter);
-        small.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&small.form));
-        QTRY_VERIFY(counter.paints > 0);
-        QCOMPARE(static_cast<QImage *>(small.form.backingStore()->paintDevice()), lent);
-        const QImage painted = lent->convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(painted, small.form.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 };
 

@@ -31,17 +31,6 @@ QImage readByQt(QByteArray bytes, int reduction, QRect clip)
     return reader.read();
 }
 
-// The rows a decode tells of, and what each held when told.
-struct RowRecorder final : runtime::RowSink {
-    QList<int> rows;
-    QList<QByteArray> pixels;
-    void rowDecoded(const QImage &image, int y) override
-    {
-        rows << y;
-        pixels << QByteArray(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 3);
-    }
-};
-
 } // namespace
 
 class TestJpegDecode : public QObject {
@@ -86,23 +75,11 @@ private slots:
         QFETCH(int, reduction);
         QFETCH(QRect, clip);
         QVERIFY(!bytes.isEmpty());
-        RowRecorder recorder;
-        const QImage decoded = runtime::decodeJpegRgb888(bytes, reduction, clip, &recorder);
+        const QImage decoded = runtime::decodeJpegRgb888(bytes, reduction, clip);
         QCOMPARE(decoded.format(), QImage::Format_RGB888);
         const QImage qt = readByQt(bytes, reduction, clip);
         QCOMPARE(qt.size(), clip.size());
         QCOMPARE(decoded, qt.convertToFormat(QImage::Format_RGB888));
-        // A part as wide as the picture tells of each row once it is whole, in order.
-        QBuffer file(&bytes);
-        file.open(QIODevice::ReadOnly);
-        const int reducedWidth = (QImageReader(&file).size().width() + reduction - 1) / reduction;
-        const bool wholeRows = clip.left() == 0 && clip.width() == reducedWidth;
-        QCOMPARE(recorder.rows.size(), wholeRows ? clip.height() : 0);
-        for (int y = 0; y < recorder.rows.size(); ++y) {
-            QCOMPARE(recorder.rows[y], y);
-            QCOMPARE(recorder.pixels[y],
-                     QByteArray(reinterpret_cast<const char *>(decoded.constScanLine(y)), qsizetype(decoded.width()) * 3));
-        }
     }
 
     // What it does not decode it leaves to Qt's reader, and a file that is
