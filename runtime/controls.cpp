@@ -3,6 +3,7 @@
 
 #include "form.h"
 #include "formaccessible.h"
+#include "textline.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -360,12 +361,12 @@ void Label::paint(QPainter &painter) const
         painter.setPen(toQColor(foreColor_));
         if (!fitted_.lines.empty()) {
             for (const FittedText::Line &line : fitted_.lines)
-                painter.drawText(QPointF(area.topLeft()) + line.baseline, line.text);
+                drawTextLine(painter, QPointF(area.topLeft()) + line.baseline, line.text);
         } else if (wordWrap_ || centred_) {
             painter.drawText(area, labelTextFlags(wordWrap_, centred_), caption_);
         } else {
             // One line from the top-left corner: the quick path, no layout.
-            painter.drawText(QPointF(area.left(), area.top() + form_.metrics(shownFont_).ascent()), caption_);
+            drawTextLine(painter, QPointF(area.left(), area.top() + form_.metrics(shownFont_).ascent()), caption_);
         }
     }
     if (cornerDot_) {
