@@ -17,9 +17,9 @@ namespace {
 // its FreeType fonts keep in their glyph cache.
 constexpr qreal CachedGlyphPixels = 64;
 
-// A text that Qt draws with more than its glyphs: a decoration line across
-// the whole text, or a character a line of its own would not show as drawText
-// does.
+// A text that Qt draws with more than its glyphs (a decoration line across
+// the whole of it), or with a control character, which a layout places
+// otherwise than drawText does (a tab, a line end).
 bool drawsBeyondGlyphs(const QFont &font, const QString &text)
 {
     if (font.underline() || font.overline() || font.strikeOut())
@@ -49,8 +49,12 @@ void drawTextLine(QPainter &painter, QPointF baseline, const QString &text)
         painter.drawText(baseline, text);
         return;
     }
-    // Laid out as drawText lays it out, for the painter's device.
+    // Laid out as drawText lays it out: for the painter's device, in its
+    // direction.
     QTextLayout layout(text, painter.font(), painter.device());
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();

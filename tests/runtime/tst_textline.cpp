@@ -57,6 +57,7 @@ private slots:
         QTest::newRow("name at 2560 by 1440") << QStringLiteral("Зорелан") << 27.75 << true << false << 1.875 << false;
         QTest::newRow("clock at 3840 by 2160") << QStringLiteral("19:25:03") << 24.0 << false << false << 2.8125 << false;
         QTest::newRow("a glyph from a fallback font") << QStringLiteral("Год ★ 2027") << 27.75 << false << false << 2.8125 << false;
+        QTest::newRow("right-to-left words first") << QStringLiteral("שלום עולם, Год 2027") << 27.75 << false << false << 2.8125 << false;
         QTest::newRow("spaces only") << QStringLiteral("   ") << 27.75 << false << false << 2.8125 << true;
         QTest::newRow("underlined") << QStringLiteral("Рождество") << 27.75 << true << true << 2.8125 << true;
         QTest::newRow("a tab inside") << QStringLiteral("Рождество\tХристово") << 27.75 << false << false << 2.8125 << true;
