@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -28,11 +26,6 @@ QImage drawn(const QFont &font, qreal scale, const std::function<void(QPainter &
     painter.setPen(QColor(0, 0, 255));
     draw(painter);
     return image;
-}
-
-int largestDifference(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 } // namespace
@@ -82,7 +75,7 @@ private slots:
         for (int y = 0; y < qt.height(); ++y) {
             for (int x = 0; x < qt.width(); ++x) {
                 ink += qt.pixel(x, y) != Paper;
-                differing += largestDifference(qt.pixel(x, y), line.pixel(x, y)) > 0;
+                differing += qt.pixel(x, y) != line.pixel(x, y);
             }
         }
         if (text.trimmed().isEmpty()) {
