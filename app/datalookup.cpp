@@ -5,6 +5,7 @@
 #include "system/datafiles.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace app {
 
@@ -37,6 +38,8 @@ DataFiles findDataFiles(const Settings &settings, const QString &programFolder, 
     };
     files.problems = problems;
     files.finerPictures = programFolder + QStringLiteral("/pictures");
+    if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation); !cache.isEmpty())
+        files.keptPicture = cache + QStringLiteral("/zorelan/background");
     const QString music = sys::findDataFile(QStringLiteral("muz"), {currentFolder + QStringLiteral("/muz")});
     if (!music.isEmpty() && music != currentFolder + QStringLiteral("/muz")) {
         files.musicFolder = QFileInfo(music).path();

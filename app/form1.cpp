@@ -68,6 +68,16 @@ QImage readFinerPicture(const QString &folder, const char *name, QSize window, q
     return runtime::readCovering(reader, QSizeF(window), devicePixelRatio);
 }
 
+// The files a background read from `path` may be made of.
+QStringList backgroundSources(const QString &path, const QString &finerPictures)
+{
+    QStringList sources{path};
+    for (const char *copy : design::ShippedPictureExact)
+        sources += finerPictures + u'/' + QString::fromUtf8(copy);
+    sources += finerPictures + u'/' + QString::fromUtf8(design::ShippedPictureFiner);
+    return sources;
+}
+
 // The design's default label text colour is the system's button-text colour.
 runtime::Rgb defaultLabelTextColor()
 {
@@ -381,9 +391,12 @@ void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
 {
     pictureWindow_ = window;
     pictureRatio_ = devicePixelRatio;
+    keptPicture_ = std::make_shared<sys::KeptPicture>(env_.files.keptPicture);
     backgroundPicture_ = std::make_unique<sys::PictureWorker>(
-        [path = env_.files.pictureFile, finer = env_.files.finerPictures, window, devicePixelRatio] {
-            return readBackgroundPicture(path, finer, window, devicePixelRatio);
+        [path = env_.files.pictureFile, finer = env_.files.finerPictures, window, devicePixelRatio,
+         kept = keptPicture_] {
+            return kept->read(sys::keptPictureKey(backgroundSources(path, finer), window, devicePixelRatio),
+                              [&] { return readBackgroundPicture(path, finer, window, devicePixelRatio); });
         },
         PictureTimeLimit);
     connect(backgroundPicture_.get(), &sys::PictureWorker::arrived, this, &Form1::showBackgroundPicture);
@@ -400,6 +413,13 @@ void Form1::showBackgroundPicture(QImage picture)
         picture = runtime::readCovering(reader, QSizeF(size()), devicePixelRatioF());
     }
     setPicture(std::move(picture));
+    keepPictureWhenIdle();
+}
+
+void Form1::keepPictureWhenIdle()
+{
+    if (painted_ && !filling())
+        keptPicture_->keepDecoded();
 }
 
 void Form1::applyIconAndCursors()
@@ -577,6 +597,7 @@ void Form1::fillTick(int month)
             if (!filling()) {
                 fillPacing_.reset();
                 startMusicWhenShown();
+                keepPictureWhenIdle();
             }
             return;
         }

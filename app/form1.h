@@ -13,6 +13,7 @@
 #include "system/clock.h"
 #include "system/daywatcher.h"
 #include "runtime/form.h"
+#include "system/keptpicture.h"
 #include "system/picturefile.h"
 #include "runtime/random.h"
 #include "system/timerslack.h"
@@ -137,6 +138,9 @@ private:
     // Reads it on a worker; what comes late is shown when it comes.
     void startBackgroundPicture(QSize window, qreal devicePixelRatio);
     void showBackgroundPicture(QImage picture);
+    // A decoded background is kept for the next start once the window has
+    // painted and its fills have ended.
+    void keepPictureWhenIdle();
     void followMapping();
     // The window's icon and the controls' cursors. The first frame shows
     // neither, and a file given to an icon is recognised by asking every
@@ -167,6 +171,7 @@ private:
     Environment env_;
     qreal cursorScale_ = 0;
     std::unique_ptr<sys::PictureWorker> backgroundPicture_;
+    std::shared_ptr<sys::KeptPicture> keptPicture_;
     QSize pictureWindow_; // the window's size and pixel ratio it is read for
     qreal pictureRatio_ = 0;
     std::array<runtime::Label *, design::ShownYearLabel + 1> labels_{};

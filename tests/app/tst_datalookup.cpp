@@ -29,6 +29,7 @@ private slots:
             QDir(path(QString::fromLatin1(folder))).removeRecursively();
         qputenv("XDG_DATA_HOME", path(QStringLiteral("user")).toLocal8Bit());
         qputenv("XDG_DATA_DIRS", path(QStringLiteral("none")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", path(QStringLiteral("cache")).toLocal8Bit());
     }
 
     void files_data()
@@ -71,6 +72,8 @@ private slots:
             app::findDataFiles(settings, path(QStringLiteral("program")), path(QStringLiteral("current")));
         QCOMPARE(files.nameDayFile, path(names));
         QCOMPARE(files.pictureFile, path(picture));
+        // The decoded picture is kept in the user's cache, whatever it is.
+        QCOMPARE(files.keptPicture, path(QStringLiteral("cache/zorelan/background")));
     }
 
     // The current directory's music is named from there; a user's in full.

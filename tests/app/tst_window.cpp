@@ -854,6 +854,29 @@ private slots:
         QCOMPARE(form.picture().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
     }
+
+    // A start keeps the picture it decoded once its fills have ended; the
+    // next start shows the kept copy, the same pixels.
+    void nextStartShowsTheKeptPicture()
+    {
+        WindowFixture fixture(at(2025, 3, 5));
+        fixture.addFile(QStringLiteral("Data/velmar.jpg"), pictureBytes(QSize(1024, 868), "JPG"));
+        fixture.keptPicture = fixture.folder.filePath(QStringLiteral("cache/zorelan/background"));
+        fixture->Load();
+        QVERIFY(showWindow(*fixture));
+        QVERIFY(!QFileInfo::exists(fixture.keptPicture));
+        fixture->startTimers();
+        QTRY_VERIFY(QFileInfo(fixture.keptPicture).size() > 1024 * 768 * 3);
+        const QImage decoded = fixture->picture();
+        QCOMPARE(decoded.deviceIndependentSize(), QSizeF(1024, 768));
+
+        fixture.form.reset();
+        fixture->Load();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(maps.readAll().contains(QFile::encodeName(fixture.keptPicture)));
+        QCOMPARE(fixture->picture(), decoded);
+    }
 };
 
 QTEST_MAIN(TestWindow)

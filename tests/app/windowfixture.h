@@ -34,6 +34,7 @@ struct WindowFixture {
     QLocale locale;
     // The program's large copies of its pictures, from the sources.
     QString finerPictures = QStringLiteral(FINER_PICTURES_DIR);
+    QString keptPicture;  // none kept unless a test names the place
     std::unique_ptr<app::Form1> form;
 
     explicit WindowFixture(QDateTime now, QLocale locale = QLocale(QLocale::Russian, QLocale::Russia))
@@ -56,7 +57,8 @@ struct WindowFixture {
             .files = {.nameDayFile = folder.filePath(QStringLiteral("Data/name.txt")),
                       .pictureFile = folder.filePath(QStringLiteral("Data/velmar.jpg")),
                       .musicFolder = folder.path(),
-                      .finerPictures = finerPictures},
+                      .finerPictures = finerPictures,
+                      .keptPicture = keptPicture},
             .locale = locale,
         };
     }

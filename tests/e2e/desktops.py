@@ -174,7 +174,8 @@ class SwayDesktop:
         # The user's own settings and files stay out, as on the X server.
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WAYLAND_DISPLAY=self.wayland_display,
                    SWAYSOCK=self.swaysock, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), LC_ALL="ru_RU.UTF-8",
+                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"), LC_ALL="ru_RU.UTF-8",
                    LANG="ru_RU.UTF-8", TZ="UTC", SDL_AUDIODRIVER="dummy")
         for name in ("DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
@@ -241,7 +242,8 @@ class MutterWaylandDesktop:
     def env(self, **extra):
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, HOME=self.home, WAYLAND_DISPLAY=self.wayland_display,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"), LC_ALL="ru_RU.UTF-8",
+                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"), LC_ALL="ru_RU.UTF-8",
                    LANG="ru_RU.UTF-8", TZ="UTC", SDL_AUDIODRIVER="dummy")
         for name in ("DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)

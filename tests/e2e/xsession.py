@@ -44,6 +44,7 @@ class XServer:
         env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime,
                    XDG_CONFIG_HOME=os.path.join(self.runtime, "config"),
                    XDG_DATA_HOME=os.path.join(self.runtime, "data"),
+                   XDG_CACHE_HOME=os.path.join(self.runtime, "cache"),
                    LC_ALL="ru_RU.UTF-8", LANG="ru_RU.UTF-8", TZ="UTC", SDL_AUDIODRIVER="dummy")
         env.pop("WAYLAND_DISPLAY", None)
         env.update(extra)
