@@ -39,7 +39,7 @@ DataFiles findDataFiles(const Settings &settings, const QString &programFolder, 
     files.problems = problems;
     files.finerPictures = programFolder + QStringLiteral("/pictures");
     if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation); !cache.isEmpty())
-        files.keptPicture = cache + QStringLiteral("/zorelan/background");
+        files.keptPictures = cache + QStringLiteral("/zorelan");
     const QString music = sys::findDataFile(QStringLiteral("muz"), {currentFolder + QStringLiteral("/muz")});
     if (!music.isEmpty() && music != currentFolder + QStringLiteral("/muz")) {
         files.musicFolder = QFileInfo(music).path();

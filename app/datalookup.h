@@ -16,7 +16,7 @@ struct DataFiles {
     bool musicByWholePath = false;  // not the current directory's: named in full
     QStringList problems = {};      // one line per file passed over
     QString finerPictures = {};     // the large copies of the pictures, in the program's folder
-    QString keptPicture = {};       // the decoded background kept between starts; empty keeps none
+    QString keptPictures = {};      // the decoded backgrounds kept between starts; empty keeps none
 };
 
 // Each file is the one the settings name, if it is there; else the user's own
@@ -25,8 +25,8 @@ struct DataFiles {
 // current directory, where the launcher starts it. A folder, a FIFO, a device
 // or an unreadable file in a file's place is passed over with a line, and
 // the next one is taken. The finer pictures are the program's own, in its
-// folder's pictures/; the decoded background is kept in the user's cache
-// folder, zorelan/background.
+// folder's pictures/; the decoded backgrounds are kept in the user's cache
+// folder's zorelan/.
 DataFiles findDataFiles(const Settings &settings, const QString &programFolder, const QString &currentFolder);
 
 } // namespace app

@@ -78,6 +78,16 @@ QStringList backgroundSources(const QString &path, const QString &finerPictures)
     return sources;
 }
 
+// Each screen size has its picture kept: the windows on two monitors of
+// different sizes would otherwise take turns writing over one.
+QString keptPicturePath(const QString &folder, QSize window, qreal devicePixelRatio)
+{
+    if (folder.isEmpty())
+        return {};
+    const QSize pixels = (QSizeF(window) * devicePixelRatio).toSize();
+    return folder + QStringLiteral("/background-%1x%2").arg(pixels.width()).arg(pixels.height());
+}
+
 // The design's default label text colour is the system's button-text colour.
 runtime::Rgb defaultLabelTextColor()
 {
@@ -391,7 +401,8 @@ void Form1::startBackgroundPicture(QSize window, qreal devicePixelRatio)
 {
     pictureWindow_ = window;
     pictureRatio_ = devicePixelRatio;
-    keptPicture_ = std::make_shared<sys::KeptPicture>(env_.files.keptPicture);
+    keptPicture_ =
+        std::make_shared<sys::KeptPicture>(keptPicturePath(env_.files.keptPictures, window, devicePixelRatio));
     backgroundPicture_ = std::make_unique<sys::PictureWorker>(
         [path = env_.files.pictureFile, finer = env_.files.finerPictures, window, devicePixelRatio,
          kept = keptPicture_] {

@@ -72,8 +72,8 @@ private slots:
             app::findDataFiles(settings, path(QStringLiteral("program")), path(QStringLiteral("current")));
         QCOMPARE(files.nameDayFile, path(names));
         QCOMPARE(files.pictureFile, path(picture));
-        // The decoded picture is kept in the user's cache, whatever it is.
-        QCOMPARE(files.keptPicture, path(QStringLiteral("cache/zorelan/background")));
+        // The decoded pictures are kept in the user's cache, whatever they are.
+        QCOMPARE(files.keptPictures, path(QStringLiteral("cache/zorelan")));
     }
 
     // The current directory's music is named from there; a user's in full.

@@ -861,12 +861,13 @@ private slots:
     {
         WindowFixture fixture(at(2025, 3, 5));
         fixture.addFile(QStringLiteral("Data/velmar.jpg"), pictureBytes(QSize(1024, 868), "JPG"));
-        fixture.keptPicture = fixture.folder.filePath(QStringLiteral("cache/zorelan/background"));
+        fixture.keptPictures = fixture.folder.filePath(QStringLiteral("cache/zorelan"));
+        const QString kept = fixture.keptPictures + QStringLiteral("/background-1024x768");
         fixture->Load();
         QVERIFY(showWindow(*fixture));
-        QVERIFY(!QFileInfo::exists(fixture.keptPicture));
+        QVERIFY(!QFileInfo::exists(kept));
         fixture->startTimers();
-        QTRY_VERIFY(QFileInfo(fixture.keptPicture).size() > 1024 * 768 * 3);
+        QTRY_VERIFY(QFileInfo(kept).size() > 1024 * 768 * 3);
         const QImage decoded = fixture->picture();
         QCOMPARE(decoded.deviceIndependentSize(), QSizeF(1024, 768));
 
@@ -874,7 +875,7 @@ private slots:
         fixture->Load();
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY(maps.readAll().contains(QFile::encodeName(fixture.keptPicture)));
+        QVERIFY(maps.readAll().contains(QFile::encodeName(kept)));
         QCOMPARE(fixture->picture(), decoded);
     }
 };

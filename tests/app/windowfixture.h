@@ -34,7 +34,7 @@ struct WindowFixture {
     QLocale locale;
     // The program's large copies of its pictures, from the sources.
     QString finerPictures = QStringLiteral(FINER_PICTURES_DIR);
-    QString keptPicture;  // none kept unless a test names the place
+    QString keptPictures;  // none kept unless a test names the folder
     std::unique_ptr<app::Form1> form;
 
     explicit WindowFixture(QDateTime now, QLocale locale = QLocale(QLocale::Russian, QLocale::Russia))
@@ -58,7 +58,7 @@ struct WindowFixture {
                       .pictureFile = folder.filePath(QStringLiteral("Data/velmar.jpg")),
                       .musicFolder = folder.path(),
                       .finerPictures = finerPictures,
-                      .keptPicture = keptPicture},
+                      .keptPictures = keptPictures},
             .locale = locale,
         };
     }
