@@ -91,6 +91,13 @@ def main():
         process = None
         if tree_state(prefix) != installed:
             fail("the program changed the installed files")
+        # The decoded picture is kept in the user's cache, for the user alone.
+        kept = os.path.join(home, ".cache", "zorelan", "background-1024x768")
+        if not os.path.isfile(kept):
+            fail("the decoded picture was not kept in the user's cache")
+        for path in (kept, os.path.dirname(kept)):
+            if os.stat(path).st_mode & 0o077:
+                fail(f"{path} is open to others: {oct(os.stat(path).st_mode)}")
         print("PASS")
     finally:
         if process is not None:
