@@ -36,7 +36,7 @@ struct Header {
     qint64 pixelOffset;
     double devicePixelRatio;
 };
-constexpr char Magic[8] = {'Z', 'O', 'R', 'K', 'E', 'P', 'T', '2'};
+constexpr char Magic[8] = {'Z', 'O', 'R', 'K', 'E', 'P', 'T', '1'};
 // Room for any path the key names, and for the pixels of a 7680 by 4320
 // screen in four bytes a pixel.
 constexpr quint32 KeyLimitBytes = 1 << 20;
@@ -197,14 +197,16 @@ bool writeAll(int descriptor, const void *from, qint64 bytes)
     return true;
 }
 
+// A file stands for itself by where it lies on the disk, whatever the name it
+// is reached by: the starts from two folders that link one picture share it.
 void appendFile(QByteArray &key, const char *role, const QByteArray &path)
 {
     key += role;
-    key += ' ';
-    key += path;
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) {
-        key += " missing\n";
+        key += " missing ";
+        key += path;
+        key += '\n';
         return;
     }
     for (const qint64 value :

@@ -21,8 +21,8 @@ namespace sys {
 
 // What a picture made for `window` at `devicePixelRatio` out of `sources`
 // depends on: each file as it stands (where it lies on the disk, its size and
-// its times, or that it is missing), the program and Qt that decode it, and
-// the screen.
+// its times, or that it is missing from its place), the program and Qt that
+// decode it, and the screen.
 QByteArray keptPictureKey(const QStringList &sources, QSize window, qreal devicePixelRatio);
 
 // The picture kept at `path` under `key`. Nothing when there is none or it

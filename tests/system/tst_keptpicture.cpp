@@ -314,6 +314,22 @@ private slots:
         QCOMPARE(sys::keptPictureKey(sources, window, ratio) == before, same);
     }
 
+    // Starts from two folders that link one picture share its kept copy.
+    void keyIsTheFilesNotTheirNames()
+    {
+        QTemporaryDir folder;
+        const QString picture = folder.filePath(QStringLiteral("velmar.jpg"));
+        QVERIFY(writeBytes(picture, "PICTURE1"));
+        QVERIFY(QDir().mkdir(folder.filePath(QStringLiteral("linked"))));
+        QVERIFY(QFile::link(picture, folder.filePath(QStringLiteral("linked/velmar.jpg"))));
+        const QString missing = folder.filePath(QStringLiteral("velmar-4k.jpg"));
+        QCOMPARE(sys::keptPictureKey({folder.filePath(QStringLiteral("linked/velmar.jpg")), missing}, QSize(800, 600), 1),
+                 sys::keptPictureKey({picture, missing}, QSize(800, 600), 1));
+        // A missing file is told by its place.
+        QVERIFY(sys::keptPictureKey({picture, missing}, QSize(800, 600), 1)
+                != sys::keptPictureKey({picture, missing + u'x'}, QSize(800, 600), 1));
+    }
+
     // One start decodes and keeps; the next reads what was kept.
     void decodedOnceAndKept()
     {
