@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::size_t LargePage = std::size_t(2) << 20;
 
-std::size_t pageSize()
-{
-    static const std::size_t size = std::size_t(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
 std::uintptr_t roundUp(std::uintptr_t value, std::size_t step)
 {
     return (value + step - 1) / step * step;
@@ -44,13 +38,23 @@ void unmap(void *info)
 
 } // namespace
 
+qint64 imageBytesPerLine(int width, QImage::Format format)
+{
+    return (qint64(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+}
+
+std::size_t pageSize()
+{
+    static const std::size_t size = std::size_t(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
 QImage imageInLargePages(QSize size, QImage::Format format)
 {
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
     if (size.isEmpty() || depth == 0)
         return {};
-    // QImage's own rows: whole 32-bit words.
-    const qint64 bytesPerLine = (qint64(size.width()) * depth + 31) / 32 * 4;
+    const qint64 bytesPerLine = imageBytesPerLine(size.width(), format);
     const qint64 bytes = bytesPerLine * size.height();
     if (bytesPerLine > std::numeric_limits<int>::max() || bytes < qint64(LargePage))
         return QImage(size, format);

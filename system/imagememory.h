@@ -13,6 +13,11 @@ namespace sys {
 // a 3840 by 2160 screen that is thousands of faults, the larger part of the
 // time its picture takes to decode.
 
+// The bytes of one of QImage's own rows of `width` pixels: whole 32-bit words.
+qint64 imageBytesPerLine(int width, QImage::Format format);
+// The size of a page of memory, which a file maps in.
+std::size_t pageSize();
+
 // An image of `size`, laid out as QImage lays out its own, whose memory the
 // kernel may give in 2 MiB pages: a few faults in place of a thousand. A
 // small image is a plain one; null where the memory cannot be had.

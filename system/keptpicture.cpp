@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keptpicture.h"
 
+#include "imagememory.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -42,15 +44,9 @@ constexpr char Magic[8] = {'Z', 'O', 'R', 'K', 'E', 'P', 'T', '1'};
 constexpr quint32 KeyLimitBytes = 1 << 20;
 constexpr qint64 PixelLimitBytes = qint64(132) << 20;
 
-std::size_t pageBytes()
-{
-    static const std::size_t bytes = std::size_t(::sysconf(_SC_PAGESIZE));
-    return bytes;
-}
-
 qint64 roundUpToPage(qint64 bytes)
 {
-    const auto page = qint64(pageBytes());
+    const auto page = qint64(pageSize());
     return (bytes + page - 1) / page * page;
 }
 
@@ -77,12 +73,6 @@ bool keepable(QImage::Format format)
            && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8;
 }
 
-// QImage's own rows: whole 32-bit words.
-qint64 rowBytes(qint32 width, QImage::Format format)
-{
-    return (qint64(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
-}
-
 bool readAll(int descriptor, void *into, qint64 bytes, qint64 offset)
 {
     auto *at = static_cast<char *>(into);
@@ -103,9 +93,9 @@ bool readAll(int descriptor, void *into, qint64 bytes, qint64 offset)
 // it, or a disk error where it had to be read again) raises SIGBUS at the
 // access, which would end the program. Under a kept picture such a page and
 // the rest of the picture after it are replaced with zeros: the picture shows
-// black there, and the program goes on.
+// black there, and the program goes on. A slot is taken while it holds a
+// mapping's start.
 struct GuardedMapping {
-    std::atomic<bool> taken{false};
     std::atomic<std::uintptr_t> begin{0};
     std::atomic<std::size_t> bytes{0};
 };
@@ -120,7 +110,7 @@ void onBusError(int number, siginfo_t *info, void *context)
         const std::uintptr_t end = begin + mapping.bytes.load(std::memory_order_acquire);
         if (begin == 0 || address < begin || address >= end)
             continue;
-        const std::uintptr_t page = address / pageBytes() * pageBytes();
+        const std::uintptr_t page = address / pageSize() * pageSize();
         if (::mmap(reinterpret_cast<void *>(page), end - page, PROT_READ | PROT_WRITE,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED)
             return;
@@ -155,10 +145,9 @@ GuardedMapping *guard(const void *begin, std::size_t bytes)
     if (!busErrorsGuarded())
         return nullptr;
     for (GuardedMapping &mapping : guardedMappings) {
-        bool free = false;
-        if (mapping.taken.compare_exchange_strong(free, true)) {
+        std::uintptr_t free = 0;
+        if (mapping.begin.compare_exchange_strong(free, reinterpret_cast<std::uintptr_t>(begin))) {
             mapping.bytes.store(std::size_t(roundUpToPage(qint64(bytes))), std::memory_order_release);
-            mapping.begin.store(reinterpret_cast<std::uintptr_t>(begin), std::memory_order_release);
             return &mapping;
         }
     }
@@ -168,16 +157,16 @@ GuardedMapping *guard(const void *begin, std::size_t bytes)
 void unmapGuarded(void *info)
 {
     auto *mapping = static_cast<GuardedMapping *>(info);
-    auto *begin = reinterpret_cast<void *>(mapping->begin.exchange(0, std::memory_order_acq_rel));
-    ::munmap(begin, mapping->bytes.load(std::memory_order_acquire));
+    ::munmap(reinterpret_cast<void *>(mapping->begin.load(std::memory_order_acquire)),
+             mapping->bytes.load(std::memory_order_acquire));
     mapping->bytes.store(0, std::memory_order_release);
-    mapping->taken.store(false, std::memory_order_release);
+    mapping->begin.store(0, std::memory_order_release);
 }
 
 // Whether every page of the mapped file range is in memory.
 bool inMemory(void *begin, std::size_t bytes)
 {
-    std::vector<unsigned char> pages((bytes + pageBytes() - 1) / pageBytes());
+    std::vector<unsigned char> pages((bytes + pageSize() - 1) / pageSize());
     return ::mincore(begin, bytes, pages.data()) == 0
            && std::all_of(pages.begin(), pages.end(), [](unsigned char page) { return (page & 1) != 0; });
 }
@@ -234,7 +223,7 @@ bool makeFolder(const QByteArray &folder)
 
 bool writeKept(const QByteArray &name, const QByteArray &key, const QImage &picture)
 {
-    const qint64 bytesPerLine = rowBytes(picture.width(), picture.format());
+    const qint64 bytesPerLine = imageBytesPerLine(picture.width(), picture.format());
     const qint64 pixels = bytesPerLine * picture.height();
     if (picture.isNull() || !keepable(picture.format()) || picture.bytesPerLine() != bytesPerLine
         || pixels > PixelLimitBytes || quint32(key.size()) > KeyLimitBytes)
@@ -302,7 +291,7 @@ std::optional<QImage> readKeptPicture(const QString &path, const QByteArray &key
         return {};
     const auto format = QImage::Format(header.format);
     if (!keepable(format) || header.width <= 0 || header.height <= 0
-        || header.bytesPerLine != rowBytes(header.width, format)
+        || header.bytesPerLine != imageBytesPerLine(header.width, format)
         || header.bytesPerLine > PixelLimitBytes / header.height || !(header.devicePixelRatio > 0)
         || header.pixelOffset != roundUpToPage(qint64(sizeof header) + key.size()))
         return {};
